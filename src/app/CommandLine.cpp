@@ -1,0 +1,3 @@
+#include "app/CommandLine.h"
+
+int RunBusyHouse(int, char**) { return 0; }

@@ -1,0 +1,177 @@
+#pragma once
+// Class descriptions: each component class lists, once, its fields (for the
+// scene loader, the content check and scenario expectations) and its methods
+// callable by name (buttons, delayed calls, scenarios).
+//
+//   static const bool registered = ClassRegistry::Register<Door>("Door", [](auto& c) {
+//     c.Field("speed", &Door::speed);
+//     c.Method("Open", &Door::Open);
+//   });
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Routine.h"
+
+class Component;
+class GameObject;
+
+struct FieldDesc {
+  std::string name;
+  bool isStatic = false;
+  std::string typeName;  // "int", "float", "ref GameObject", "array of ..." (for messages)
+  // Assigns a scene file value; `c` is null for class-wide fields.
+  std::function<void(Component* c, const nlohmann::json& value, FieldResolver& r)> set;
+  // The value as it would read in a scene file: numbers, bools, strings, the
+  // name of a referenced object, arrays of those.
+  std::function<nlohmann::json(Component* c)> get;
+  // The object a reference field (or entry `index` of a reference array) points at.
+  std::function<GameObject*(Component* c, std::optional<int> index)> target;
+  std::function<void()> resetStatic;
+};
+
+struct MethodDesc {
+  std::string name;
+  bool takesInt = false;
+  std::function<void(Component&, int)> call;
+  std::function<Routine(Component&)> routine;  // for timed sequences started by name
+};
+
+struct ClassDesc {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
+  std::vector<FieldDesc> fields;
+  std::vector<MethodDesc> methods;
+  int executionOrder = 0;
+
+  const FieldDesc* FindField(const std::string& n) const;
+  const MethodDesc* FindMethod(const std::string& n) const;
+};
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassDesc& d) : d_(d) {}
+
+  template <class F>
+  ClassBuilder& Field(const std::string& name, F T::*member) {
+    FieldDesc f;
+    f.name = name;
+    f.typeName = FieldTraits<F>::TypeName();
+    f.set = [member, name](Component* c, const nlohmann::json& v, FieldResolver& r) {
+      F& field = static_cast<T*>(c)->*member;
+      FieldTraits<F>::Read(field, v, r, name);
+    };
+    f.get = [member](Component* c) { return FieldTraits<F>::Write(static_cast<T*>(c)->*member); };
+    f.target = [member](Component* c, std::optional<int> i) {
+      return FieldTraits<F>::Target(static_cast<T*>(c)->*member, i);
+    };
+    d_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A class-wide field: plain static member, reset to its program-start value
+  // between test cases.
+  template <class F>
+  ClassBuilder& Static(const std::string& name, F* variable) {
+    FieldDesc f;
+    f.name = name;
+    f.isStatic = true;
+    f.typeName = FieldTraits<F>::TypeName();
+    f.set = [variable, name](Component*, const nlohmann::json& v, FieldResolver& r) {
+      FieldTraits<F>::Read(*variable, v, r, name);
+    };
+    f.get = [variable](Component*) { return FieldTraits<F>::Write(*variable); };
+    f.target = [variable](Component*, std::optional<int> i) {
+      return FieldTraits<F>::Target(*variable, i);
+    };
+    if constexpr (std::is_copy_assignable_v<F>) {
+      auto initial = std::make_shared<F>(*variable);
+      f.resetStatic = [variable, initial] { *variable = *initial; };
+    }
+    d_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  ClassBuilder& Method(const std::string& name, void (T::*m)()) {
+    MethodDesc md;
+    md.name = name;
+    md.call = [m](Component& c, int) { (static_cast<T&>(c).*m)(); };
+    d_.methods.push_back(std::move(md));
+    return *this;
+  }
+  ClassBuilder& Method(const std::string& name, void (T::*m)(int)) {
+    MethodDesc md;
+    md.name = name;
+    md.takesInt = true;
+    md.call = [m](Component& c, int arg) { (static_cast<T&>(c).*m)(arg); };
+    d_.methods.push_back(std::move(md));
+    return *this;
+  }
+  ClassBuilder& Routine(const std::string& name, ::Routine (T::*m)()) {
+    MethodDesc md;
+    md.name = name;
+    md.routine = [m](Component& c) { return (static_cast<T&>(c).*m)(); };
+    d_.methods.push_back(std::move(md));
+    return *this;
+  }
+  // Takes the fields and methods of a registered base class.
+  template <class Base>
+  ClassBuilder& Inherit();
+
+  // Lower numbers run their steps first (default 0); equal numbers run in scene order.
+  ClassBuilder& Order(int order) {
+    d_.executionOrder = order;
+    return *this;
+  }
+
+ private:
+  ClassDesc& d_;
+};
+
+class ClassRegistry {
+ public:
+  template <class T>
+  static bool Register(const std::string& name, const std::function<void(ClassBuilder<T>&)>& describe) {
+    ClassDesc d;
+    d.name = name;
+    d.type = typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      d.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    ClassBuilder<T> b(d);
+    describe(b);
+    Add(std::move(d));
+    return true;
+  }
+  template <class T, class F>
+  static bool Register(const std::string& name, F describe) {
+    return Register<T>(name, std::function<void(ClassBuilder<T>&)>(describe));
+  }
+
+  static const ClassDesc* Find(const std::string& name);
+  static const ClassDesc* Find(std::type_index type);
+  static std::vector<const ClassDesc*> All();
+  // Every class-wide field back to its program-start value.
+  static void ResetStatics();
+
+ private:
+  static void Add(ClassDesc d);
+};
+
+template <class T>
+template <class Base>
+ClassBuilder<T>& ClassBuilder<T>::Inherit() {
+  static_assert(std::is_base_of_v<Base, T>);
+  if (const ClassDesc* base = ClassRegistry::Find(typeid(Base))) {
+    for (const FieldDesc& f : base->fields)
+      if (!f.isStatic) d_.fields.push_back(f);
+    for (const MethodDesc& m : base->methods) d_.methods.push_back(m);
+  }
+  return *this;
+}

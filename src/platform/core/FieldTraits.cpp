@@ -1,0 +1,24 @@
+#include "platform/core/FieldTraits.h"
+
+#include <cstdio>
+
+void FieldTraits<Color>::Read(Color& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
+  if (v.is_string()) {
+    // "#RRGGBB" or "#RRGGBBAA"
+    std::string s = v.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    int n = 0;
+    if (s.size() == 7 && s[0] == '#')
+      n = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
+    else if (s.size() == 9 && s[0] == '#')
+      n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
+    if (n < 3) throw FieldValueError("expected a colour \"#RRGGBB\" or [r, g, b, a]");
+    out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return;
+  }
+  if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+    throw FieldValueError("expected a colour \"#RRGGBB\" or [r, g, b, a]");
+  for (auto& e : v)
+    if (!e.is_number()) throw FieldValueError("expected a colour \"#RRGGBB\" or [r, g, b, a]");
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+}

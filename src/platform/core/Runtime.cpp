@@ -1,0 +1,297 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+
+#include "platform/core/Application.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RuntimeService.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr float kMaxFrameDelta = 0.25f;  // a stalled frame must not run a burst of fixed steps
+bool silentTeardown = false;           // Reset destroys without running steps
+}  // namespace
+
+Runtime& Runtime::Get() {
+  static Runtime rt;
+  return rt;
+}
+
+Runtime::Runtime() : scene_(std::make_unique<Scene>("")) {}
+
+void Runtime::Reset() {
+  silentTeardown = true;
+  for (GameObject* r : std::vector<GameObject*>(scene_->roots())) DestroyTree(*r);
+  for (GameObject* r : std::vector<GameObject*>(persistent_.roots())) DestroyTree(*r);
+  silentTeardown = false;
+  for (RuntimeService* s : services_) s->SceneUnloaded();
+  coroutines_.Clear();
+  scheduler_.Clear();
+  behaviours_.clear();
+  pendingDestroy_.clear();
+  graveyard_.clear();
+  scene_ = std::make_unique<Scene>("");
+  requestedScene_.clear();
+  fixedAccumulator_ = 0;
+  stepErrors_ = 0;
+  Time::Reset();
+  ClassRegistry::ResetStatics();
+  Application::ResetQuit();
+}
+
+void Runtime::AddService(RuntimeService* s) {
+  if (std::find(services_.begin(), services_.end(), s) == services_.end()) services_.push_back(s);
+}
+
+void Runtime::RemoveService(RuntimeService* s) {
+  services_.erase(std::remove(services_.begin(), services_.end(), s), services_.end());
+}
+
+void Runtime::RegisterBehaviour(Behaviour* b) {
+  const ClassDesc* d = b->classDesc();
+  b->executionOrder = d ? d->executionOrder : 0;
+  b->sequence = nextSequence_++;
+  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](Behaviour* x, Behaviour* y) {
+    if (x->executionOrder != y->executionOrder) return x->executionOrder < y->executionOrder;
+    return x->sequence < y->sequence;
+  });
+  behaviours_.insert(pos, b);
+}
+
+void Runtime::Activate(Behaviour* b) {
+  if (b->dead || !b->gameObject().activeInHierarchy()) return;
+  if (!b->awoken) {
+    b->awoken = true;
+    RunStep(b, "Awake", [b] { b->Awake(); });
+  }
+  if (b->dead || !b->gameObject().activeInHierarchy()) return;
+  if (b->enabled() && !b->enableFired) {
+    b->enableFired = true;
+    RunStep(b, "OnEnable", [b] { b->OnEnable(); });
+  }
+}
+
+void Runtime::Deactivate(Behaviour* b, bool objectDeactivated) {
+  if (b->enableFired) {
+    b->enableFired = false;
+    if (!silentTeardown) RunStep(b, "OnDisable", [b] { b->OnDisable(); });
+  }
+  if (objectDeactivated) coroutines_.StopOwnedBy(b);
+}
+
+std::vector<Behaviour*> Runtime::Snapshot() const { return behaviours_; }
+
+void Runtime::Frame(float realDelta) {
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = realDelta;
+  Time::unscaledTime += realDelta;
+  Time::deltaTime = std::min(realDelta, kMaxFrameDelta) * Time::timeScale;
+  Time::time += Time::deltaTime;
+
+  for (RuntimeService* s : services_) s->BeginFrame();
+  FixedSteps();
+  StartPending();
+  UpdateAll();
+  coroutines_.RunDue();
+  scheduler_.RunDue();
+  for (RuntimeService* s : services_) s->LateFrame();
+  DestroyPending();
+  DoLoad();
+  for (RuntimeService* s : services_) s->Draw();
+  for (Behaviour* b : Snapshot())
+    if (!b->dead && b->enableFired && b->started) RunStep(b, "OnGUI", [b] { b->OnGUI(); });
+}
+
+void Runtime::FixedSteps() {
+  fixedAccumulator_ += Time::deltaTime;
+  const double step = Time::fixedDeltaTime;
+  if (step <= 0) return;
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    Time::fixedTime += step;
+    Time::inFixedStep = true;
+    for (Behaviour* b : Snapshot())
+      if (!b->dead && b->enableFired && b->started) RunStep(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    for (RuntimeService* s : services_) s->FixedStep(static_cast<float>(step));
+    Time::inFixedStep = false;
+  }
+}
+
+void Runtime::StartPending() {
+  for (Behaviour* b : Snapshot())
+    if (!b->dead && !b->started && b->enableFired) {
+      b->started = true;
+      RunStep(b, "Start", [b] { b->Start(); });
+    }
+}
+
+void Runtime::UpdateAll() {
+  for (Behaviour* b : Snapshot())
+    if (!b->dead && b->enableFired && b->started) RunStep(b, "Update", [b] { b->Update(); });
+}
+
+void Runtime::ReportStepError(Behaviour* b, const char* step, const std::exception& e) {
+  ++stepErrors_;
+  std::string who = b ? b->className() + "." + step + " on " + b->gameObject().path() : std::string(step);
+  if (auto* ce = dynamic_cast<const ContentError*>(&e))
+    Debug::LogError("content error in " + who + ": field " + ce->field() + ": " + ce->what());
+  else
+    Debug::LogError("error in " + who + ": " + e.what());
+}
+
+void Runtime::Destroy(GameObject* g, float delay) {
+  if (!g) return;
+  g->MarkDestroyRequested();
+  pendingDestroy_.push_back({g->handle(), Time::time + std::max(0.0f, delay), true});
+}
+
+void Runtime::Destroy(Component* c, float delay) {
+  if (!c) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Destroy(&c->gameObject(), delay);
+    return;
+  }
+  c->MarkDestroyRequested();
+  pendingDestroy_.push_back({c->handle(), Time::time + std::max(0.0f, delay), false});
+}
+
+void Runtime::DestroyImmediate(GameObject* g) {
+  if (g) DestroyTree(*g);
+}
+
+void Runtime::DestroyTree(GameObject& root) {
+  // Collect the subtree; the disable steps run first, then the destroy steps.
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    tree.push_back(&g);
+    for (Transform* c : g.transform().children()) collect(c->gameObject());
+  };
+  collect(root);
+  std::vector<Behaviour*> bs;
+  for (GameObject* g : tree)
+    for (auto& c : g->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+        if (!b->dead) bs.push_back(b);
+  for (Behaviour* b : bs) Deactivate(b);
+  for (Behaviour* b : bs) {
+    if (b->awoken && !silentTeardown) RunStep(b, "OnDestroy", [b] { b->OnDestroy(); });
+    b->dead = true;
+    scheduler_.Cancel(b, nullptr);
+    coroutines_.StopOwnedBy(b);
+  }
+  for (GameObject* g : tree) {
+    g->MarkDestroyRequested();
+    for (RuntimeService* s : services_) s->ObjectDestroyed(*g);
+  }
+  Scene* owner = root.scene();
+  root.DetachFromParent();
+  for (GameObject* g : tree) {
+    g->handle()->object = nullptr;
+    for (auto& c : g->components()) c->handle()->object = nullptr;
+    std::unique_ptr<GameObject> owned;
+    if (owner) owned = owner->Release(g);
+    if (!owned && owner != &persistent_) owned = persistent_.Release(g);
+    if (owned) graveyard_.push_back(std::move(owned));
+  }
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->dead) return;
+    Deactivate(b);
+    if (b->awoken) RunStep(b, "OnDestroy", [b] { b->OnDestroy(); });
+    b->dead = true;
+    scheduler_.Cancel(b, nullptr);
+    coroutines_.StopOwnedBy(b);
+  }
+  c->handle()->object = nullptr;
+  if (auto owned = c->gameObject().ReleaseComponent(c)) graveyard_.push_back(std::move(owned));
+}
+
+void Runtime::DestroyPending() {
+  // Destroy steps may destroy more; keep going until nothing due is left.
+  for (int round = 0; round < 100 && !pendingDestroy_.empty(); ++round) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) (p.due <= Time::time + 1e-9 ? due : later).push_back(p);
+    pendingDestroy_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      Object* o = p.target->object;
+      if (!o) continue;
+      if (p.isObject)
+        DestroyTree(*static_cast<GameObject*>(o));
+      else
+        DestroyComponentNow(static_cast<Component*>(o));
+    }
+  }
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->dead; }),
+                    behaviours_.end());
+  scheduler_.Sweep();
+  graveyard_.clear();
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* g) {
+  if (!g) return;
+  GameObject* root = &g->transform().root()->gameObject();
+  Scene* from = root->scene();
+  if (!from || from == &persistent_) return;
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    tree.push_back(&o);
+    for (Transform* c : o.transform().children()) collect(c->gameObject());
+  };
+  collect(*root);
+  from->RemoveRoot(root);
+  std::unique_ptr<GameObject> rootOwned = from->Release(root);
+  std::vector<std::unique_ptr<GameObject>> rest;
+  for (size_t i = 1; i < tree.size(); ++i)
+    if (auto o = from->Release(tree[i])) rest.push_back(std::move(o));
+  if (rootOwned) persistent_.Adopt(std::move(rootOwned), std::move(rest));
+}
+
+bool Runtime::LoadNow(const std::string& name) {
+  if (!builder_) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded: no scene files are available");
+    return false;
+  }
+  std::unique_ptr<Scene> s = builder_(name);
+  if (!s) return false;
+  Install(std::move(s));
+  return true;
+}
+
+void Runtime::Install(std::unique_ptr<Scene> s) {
+  for (GameObject* r : std::vector<GameObject*>(scene_->roots())) DestroyTree(*r);
+  for (RuntimeService* svc : services_) svc->SceneUnloaded();
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->dead; }),
+                    behaviours_.end());
+  scheduler_.Sweep();
+  graveyard_.clear();
+  // Destroys still pending belong to the old scene, except those of kept objects.
+  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                       [](const PendingDestroy& p) { return !p.target->object; }),
+                        pendingDestroy_.end());
+  scene_ = std::move(s);
+  for (RuntimeService* svc : services_) svc->SceneLoaded(*scene_);
+  for (GameObject* r : std::vector<GameObject*>(scene_->roots())) GoLive(*r);
+}
+
+void Runtime::GoLive(GameObject& root) {
+  std::function<void(GameObject&)> mark = [&](GameObject& g) {
+    g.SetLive(true);
+    for (Transform* c : g.transform().children()) mark(c->gameObject());
+  };
+  mark(root);
+  root.RefreshActivation();
+}
+
+void Runtime::DoLoad() {
+  if (requestedScene_.empty()) return;
+  std::string name = std::move(requestedScene_);
+  requestedScene_.clear();
+  LoadNow(name);
+}

@@ -1,0 +1,120 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/ContentError.h"
+#include "platform/core/GameObject.h"
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  Quaternion n = glm::normalize(q);
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = glm::inverse(localRotation_) * (p - localPosition_);
+  auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+  if (space == Space::Self)
+    SetPosition(position() + rotation() * delta);
+  else
+    SetPosition(position() + delta);
+}
+
+void Transform::Rotate(const Vector3& euler, Space space) {
+  Quaternion q = Math::Euler(euler);
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+  Quaternion q = Math::AngleAxis(degrees, axis);
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+  Vector3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(Math::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  for (Transform* p = newParent; p; p = p->parent_)
+    if (p == this) throw ContentError("parent", "an object cannot become its own descendant");
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  gameObject().DetachFromParent();
+  parent_ = newParent;
+  if (newParent)
+    newParent->children_.push_back(this);
+  else
+    gameObject().AttachAsRoot();
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+  }
+  gameObject().RefreshActivation();
+}
+
+Transform& Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount())
+    throw ContentError("child " + std::to_string(index),
+                       "object " + gameObject().path() + " has " + std::to_string(childCount()) +
+                           " children, asked for child " + std::to_string(index));
+  return *children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& relativePath) const {
+  const Transform* cur = this;
+  size_t start = 0;
+  while (cur && start <= relativePath.size()) {
+    size_t slash = relativePath.find('/', start);
+    std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject().name == part) {
+        next = c;
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}

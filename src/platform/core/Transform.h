@@ -1,0 +1,62 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, and
+// the ordered list of its children.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Math::Euler(e); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return Math::EulerAngles(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Math::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+  // Turns the forward axis to `target`, with the world up as the up hint.
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+  Transform* parent() const { return parent_; }
+  // Moves this object under `newParent` (nullptr: to the scene root).
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Child by index; a missing index is a content error.
+  Transform& GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(const std::string& relativePath) const;
+  Transform* root();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
