@@ -1,3 +1,169 @@
 #include "app/CommandLine.h"
 
-int RunBusyHouse(int, char**) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "platform/content/ContentCheck.h"
+
+namespace {
+
+struct Options {
+  SessionOptions session;
+  bool headless = false;
+  bool checkContent = false;
+  bool autoplay = false;
+  bool help = false;
+  std::vector<std::string> scenarios;
+  std::string scene;
+  std::string screenshot;
+  std::string levels;
+  std::optional<long long> frames;
+  bool touch = false;
+  bool stats = false;
+};
+
+const char* kUsage =
+    "usage: busyhouse [options]\n"
+    "  (no options)                 play in a window; with no display, run the unattended demo headless\n"
+    "  --headless                   run without a window or sound device\n"
+    "  --scenario FILE...           run scenario scripts (with --headless)\n"
+    "  --autoplay [--levels A-B]    play levels unattended (with --headless)\n"
+    "  --check-content              check every scene and asset file\n"
+    "  --scene NAME                 start at that scene\n"
+    "  --frames N                   run N frames, then exit\n"
+    "  --screenshot FILE            write a PNG of the last frame (with --frames)\n"
+    "  --prefs DIR                  keep the preference store in DIR\n"
+    "  --log FILE                   also write the log to FILE\n"
+    "  --seed N                     seed the random source\n"
+    "  --content DIR                read the content from DIR\n"
+    "  --touch                      show the on-screen touch controls\n"
+    "  --stats                      show frame time, draw calls and objects\n";
+
+bool ParseWhole(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (*end != '\0' || v < 0) return false;
+  out = v;
+  return true;
+}
+
+// Returns "" on success, or what is wrong with the command line.
+std::string Parse(int argc, char** argv, Options& o) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  for (size_t i = 0; i < a.size(); ++i) {
+    const std::string& w = a[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= a.size() || a[i + 1].rfind("--", 0) == 0) return false;
+      out = a[++i];
+      return true;
+    };
+    std::string v;
+    if (w == "--headless") {
+      o.headless = true;
+    } else if (w == "--check-content") {
+      o.checkContent = true;
+    } else if (w == "--autoplay") {
+      o.autoplay = true;
+    } else if (w == "--touch") {
+      o.touch = true;
+    } else if (w == "--stats") {
+      o.stats = true;
+    } else if (w == "--help" || w == "-h") {
+      o.help = true;
+    } else if (w == "--scenario") {
+      while (i + 1 < a.size() && a[i + 1].rfind("--", 0) != 0) o.scenarios.push_back(a[++i]);
+      if (o.scenarios.empty()) return "--scenario needs at least one file";
+    } else if (w == "--prefs") {
+      if (!value(o.session.prefsDir)) return "--prefs needs a folder";
+    } else if (w == "--log") {
+      if (!value(o.session.logFile)) return "--log needs a file";
+    } else if (w == "--content") {
+      if (!value(o.session.contentDir)) return "--content needs a folder";
+    } else if (w == "--scene") {
+      if (!value(o.scene)) return "--scene needs a scene name";
+    } else if (w == "--screenshot") {
+      if (!value(o.screenshot)) return "--screenshot needs a file";
+    } else if (w == "--levels") {
+      if (!value(o.levels)) return "--levels needs a range A-B";
+    } else if (w == "--seed") {
+      long long n;
+      if (!value(v) || !ParseWhole(v, n)) return "--seed needs a whole number";
+      o.session.seed = static_cast<uint64_t>(n);
+    } else if (w == "--frames") {
+      long long n;
+      if (!value(v) || !ParseWhole(v, n)) return "--frames needs a whole number";
+      o.frames = n;
+    } else {
+      return "unknown option \"" + w + "\"";
+    }
+  }
+  if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
+  if (o.autoplay && !o.headless) return "--autoplay runs headless: add --headless";
+  if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
+  return "";
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+}  // namespace
+
+int RunBusyHouse(int argc, char** argv) {
+  Options o;
+  std::string problem = Parse(argc, argv, o);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "busyhouse: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+  }
+  if (o.help) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+
+  if (o.checkContent) {
+    o.session.logToStderr = false;
+    if (!GameSession::Setup(o.session)) return 2;
+    auto issues = ContentCheck::Run();
+    for (const ContentIssue& i : issues) std::printf("%s\n", i.Text().c_str());
+    if (issues.empty()) {
+      std::printf("content check: no problems\n");
+      return 0;
+    }
+    std::printf("content check: %zu problem%s\n", issues.size(), issues.size() == 1 ? "" : "s");
+    return 1;
+  }
+
+  if (!o.scenarios.empty()) {
+    o.session.logToStderr = false;
+    if (!GameSession::Setup(o.session)) return 2;
+    ScenarioRunner runner({o.session.prefsDir, o.session.seed});
+    int failed = 0;
+    for (const std::string& f : o.scenarios) failed += runner.RunFile(f) > 0 ? 1 : 0;
+    return failed > 0 ? 1 : 0;
+  }
+
+  if (o.autoplay) {
+    std::fprintf(stderr, "busyhouse: --autoplay is not available yet in this build\n");
+    return 2;
+  }
+
+  if (!o.headless) {
+    if (!HasDisplay())
+      std::fprintf(stderr, "busyhouse: no display found; running the unattended demo headless\n");
+    else
+      std::fprintf(stderr, "busyhouse: this build has no window front end yet; running headless\n");
+  }
+  if (!GameSession::Setup(o.session)) return 2;
+  std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
+  return RunHeadless(scene, o.frames.value_or(600));
+}

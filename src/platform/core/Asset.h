@@ -32,6 +32,11 @@ class Assets {
   static const std::map<std::string, std::unique_ptr<Asset>>& All() {
     return Table(typeid(T));
   }
+  static Asset* Find(std::type_index type, const std::string& name) {
+    auto& m = Table(type);
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second.get();
+  }
   static void Clear();
 
  private:

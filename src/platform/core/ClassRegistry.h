@@ -33,6 +33,13 @@ struct FieldDesc {
   // The object a reference field (or entry `index` of a reference array) points at.
   std::function<GameObject*(Component* c, std::optional<int> index)> target;
   std::function<void()> resetStatic;
+  // Content check: an empty reference is reported when the field is
+  // required; an array shorter than minLength is reported.
+  bool required = false;
+  size_t minLength = 0;
+  std::function<bool(Component* c)> isEmptyRef;       // reference fields only
+  std::function<size_t(Component* c)> arrayLength;    // array fields only
+  std::function<std::vector<size_t>(Component* c)> emptyEntries;  // arrays of references
 };
 
 struct MethodDesc {
@@ -72,7 +79,34 @@ class ClassBuilder {
     f.target = [member](Component* c, std::optional<int> i) {
       return FieldTraits<F>::Target(static_cast<T*>(c)->*member, i);
     };
+    if constexpr (IsRef<F>::value)
+      f.isEmptyRef = [member](Component* c) { return (static_cast<T*>(c)->*member).missing(); };
+    if constexpr (IsArray<F>::value) {
+      f.arrayLength = [member](Component* c) { return static_cast<size_t>((static_cast<T*>(c)->*member).Length()); };
+      if constexpr (IsRef<typename IsArray<F>::Element>::value)
+        f.emptyEntries = [member](Component* c) {
+          std::vector<size_t> out;
+          auto& a = static_cast<T*>(c)->*member;
+          for (size_t i = 0; i < a.items().size(); ++i)
+            if (a.items()[i].missing()) out.push_back(i);
+          return out;
+        };
+    }
     d_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The last field must be filled in by the scene (a reference that is set,
+  // an array of at least `n` entries, none of them empty).
+  ClassBuilder& Required() {
+    if (!d_.fields.empty()) d_.fields.back().required = true;
+    return *this;
+  }
+  ClassBuilder& AtLeast(size_t n) {
+    if (!d_.fields.empty()) {
+      d_.fields.back().required = true;
+      d_.fields.back().minLength = n;
+    }
     return *this;
   }
 

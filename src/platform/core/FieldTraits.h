@@ -34,6 +34,17 @@ template <class T, class Enable = void>
 struct FieldTraits;
 
 template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class E>
+struct IsArray<Array<E>> : std::true_type {
+  using Element = E;
+};
+
+template <class T>
 struct NumberTraits {
   static std::string TypeName() {
     if constexpr (std::is_same_v<T, bool>) return "bool";

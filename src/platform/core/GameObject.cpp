@@ -37,10 +37,12 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  // Behaviours join the frame loop when their object goes live (a scene that
+  // is only built, as by the content check, never runs); one added to a live
+  // object goes through its creation step now.
+  if (auto* b = dynamic_cast<Behaviour*>(raw); b && live_) {
     Runtime::Get().RegisterBehaviour(b);
-    // A component added to a live object goes through its creation step now.
-    if (live_ && activeInHierarchy()) Runtime::Get().Activate(b);
+    if (activeInHierarchy()) Runtime::Get().Activate(b);
   }
   return raw;
 }

@@ -282,7 +282,10 @@ void Runtime::Install(std::unique_ptr<Scene> s) {
 
 void Runtime::GoLive(GameObject& root) {
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
+    if (g.live()) return;
     g.SetLive(true);
+    for (auto& c : g.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
     for (Transform* c : g.transform().children()) mark(c->gameObject());
   };
   mark(root);

@@ -1,0 +1,67 @@
+#include "app/GameSession.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Services.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/JsonFile.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace GameSession {
+
+std::string DefaultPrefsDir() {
+  char* p = SDL_GetPrefPath("BusyHouse", "BusyHouse");
+  if (!p) return ".";
+  std::string dir = p;
+  SDL_free(p);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool Setup(const SessionOptions& o) {
+  Log::ClearSinks();
+  if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>());
+  if (!o.logFile.empty()) {
+    auto file = std::make_shared<FileSink>(o.logFile);
+    if (!file->ok()) {
+      std::fprintf(stderr, "busyhouse: cannot write the log file %s\n", o.logFile.c_str());
+      return false;
+    }
+    Log::AddSink(file);
+  }
+  if (!o.contentDir.empty()) ContentPaths::SetRoot(o.contentDir);
+  if (ContentPaths::Root().empty()) {
+    std::fprintf(stderr,
+                 "busyhouse: no content folder found (looked beside the executable and in "
+                 "../share/busyhouse; set BUSYHOUSE_CONTENT or --content DIR)\n");
+    return false;
+  }
+  static bool assetsLoaded = false;
+  if (!assetsLoaded) {
+    ContentIssues issues(true);
+    SceneLoader::LoadAssets(issues);
+    assetsLoaded = true;
+  }
+  SceneLoader::InstallAsSceneBuilder();
+  PlayerPrefs::Open(o.prefsDir.empty() ? DefaultPrefsDir() : o.prefsDir);
+  Random::InitState(o.seed.value_or(1));
+  Services::Install(o.headless);
+  return true;
+}
+
+std::string FirstScene() {
+  ContentIssues issues(true);
+  auto game = ReadJsonFile(ContentPaths::Root() + "/game.json", "content/game.json", issues);
+  if (game && game->is_object() && game->contains("firstScene") && (*game)["firstScene"].is_string())
+    return (*game)["firstScene"].get<std::string>();
+  if (game) Debug::LogError("content/game.json: /firstScene: expected the name of the first scene");
+  return "";
+}
+
+}  // namespace GameSession

@@ -1,0 +1,25 @@
+#pragma once
+// What every mode of busyhouse sets up before the first frame: the log
+// sinks, the content folder and its assets, the preference store, the random
+// seed and the runtime services.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct SessionOptions {
+  std::string prefsDir;     // "" = the user's data folder
+  std::string logFile;      // "" = no log file
+  std::string contentDir;   // "" = found beside the executable
+  std::optional<uint64_t> seed;
+  bool headless = true;
+  bool logToStderr = true;
+};
+
+namespace GameSession {
+// False (after saying why on stderr) when the game cannot start: no content.
+bool Setup(const SessionOptions& options);
+// The scene the game starts with (content/game.json "firstScene").
+std::string FirstScene();
+// The user's data folder for the preference store.
+std::string DefaultPrefsDir();
+}  // namespace GameSession

@@ -1,0 +1,5 @@
+#include "app/Services.h"
+
+namespace Services {
+void Install(bool /*headless*/) {}
+}  // namespace Services

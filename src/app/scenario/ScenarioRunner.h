@@ -1,0 +1,52 @@
+#pragma once
+// Runs scenario scripts headless, as a player would: each file starts from a
+// fresh runtime and a fresh preference store, frames are 1/60 s of real time.
+// A failed expectation prints "FILE:LINE: expected ..., got ..."; each file
+// ends with "FILE: N passed, M failed".
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScenarioParser.h"
+
+class MemorySink;
+
+struct ScenarioOptions {
+  std::string prefsDir;  // "" = a fresh temporary folder for each file
+  std::optional<uint64_t> seed;
+};
+
+class ScenarioRunner : public ScenarioContext {
+ public:
+  explicit ScenarioRunner(ScenarioOptions options);
+  ~ScenarioRunner() override;
+
+  // Runs one file and returns how many expectations failed (errors count as failures).
+  int RunFile(const std::string& path);
+  // Runs a script given as text (the fuzzer and tests use this).
+  int RunText(const std::string& text, const std::string& shownName);
+
+  GameObject* Resolve(const std::string& address, std::string& error) override;
+  void RunFrames(int count) override;
+  bool RunUntil(const std::function<bool()>& done, float maxSeconds) override;
+  MemorySink& log() override { return *log_; }
+
+ private:
+  enum class Outcome { Passed, Failed, Done, Error };
+  Outcome Execute(const ScenarioLine& line, std::string& message);
+  Outcome Expect(const std::vector<std::string>& w, std::string& message);
+  Outcome Handler(const std::string& name, const std::vector<std::string>& args, std::string& message);
+  bool LoadScene(const std::string& name, std::string& message);
+  void FreshState();
+
+  ScenarioOptions options_;
+  std::shared_ptr<MemorySink> log_;
+  std::string tempPrefs_;
+};
+
+// Checks the words of a line against the command language; "" when the
+// line is well formed, else what is wrong.
+std::string CheckScenarioLine(const std::vector<std::string>& words);

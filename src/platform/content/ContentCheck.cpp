@@ -1,0 +1,31 @@
+#include "platform/content/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Runtime.h"
+
+namespace fs = std::filesystem;
+
+std::vector<ContentIssue> ContentCheck::Run() {
+  ContentIssues issues(false);
+  if (ContentPaths::Root().empty()) {
+    issues.Add({"content", "", "no content folder found"});
+    return issues.all();
+  }
+  SceneLoader::LoadAssets(issues);
+  std::error_code ec;
+  std::vector<fs::path> scenes;
+  for (auto& e : fs::directory_iterator(ContentPaths::ScenesDir(), ec))
+    if (e.path().extension() == ".json") scenes.push_back(e.path());
+  std::sort(scenes.begin(), scenes.end());
+  for (const fs::path& s : scenes) {
+    // Built but never run: no creation steps, nothing of it goes live.
+    auto scene = SceneLoader::BuildFile(s.string(), s.stem().string(), issues);
+    scene.reset();
+  }
+  return issues.all();
+}

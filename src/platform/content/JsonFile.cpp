@@ -1,0 +1,58 @@
+#include "platform/content/JsonFile.h"
+
+#include <fstream>
+#include <sstream>
+
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    std::string what = e.what();
+    // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line ..., column ...: "
+    size_t colon = what.find(": ");
+    if (colon != std::string::npos && what.find("syntax error") != std::string::npos)
+      what = what.substr(what.find("syntax error"));
+    error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+    return std::nullopt;
+  }
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
+                                           ContentIssues& issues) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  auto j = ParseJsonText(ss.str(), error);
+  if (!j) issues.Add({shownName, "", "malformed JSON at " + error});
+  return j;
+}
+
+std::string JsonPathJoin(const std::string& base, const std::string& key) {
+  std::string k;
+  for (char c : key) {
+    if (c == '~')
+      k += "~0";
+    else if (c == '/')
+      k += "~1";
+    else
+      k += c;
+  }
+  return base + "/" + k;
+}
+
+std::string JsonPathJoin(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }

@@ -1,0 +1,16 @@
+#pragma once
+// Reads a JSON content file. A file that is missing or malformed gives an
+// issue naming the file and, for syntax errors, the line and column.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/content/ContentIssue.h"
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
+                                           ContentIssues& issues);
+// Parses text; on failure fills `error` with "line L, column C: what".
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error);
+// "/objects/2" + "name" -> "/objects/2/name" (escaping ~ and / as JSON pointers do).
+std::string JsonPathJoin(const std::string& base, const std::string& key);
+std::string JsonPathJoin(const std::string& base, size_t index);

@@ -1,0 +1,202 @@
+#include "platform/content/SceneLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/content/AssetKinds.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/JsonFile.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+constexpr int kMaxIncludeDepth = 8;
+
+// The path as shown in messages: relative to the content folder when inside it.
+std::string Shown(const fs::path& p) {
+  std::error_code ec;
+  fs::path root = ContentPaths::Root();
+  if (!root.empty()) {
+    fs::path rel = fs::relative(p, root, ec);
+    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return "content/" + rel.string();
+  }
+  return p.string();
+}
+
+// An included file must stay inside the content folder (or the folder of
+// the scene file when that is elsewhere, as in tests).
+bool InsideFolder(const fs::path& file, const fs::path& folder) {
+  std::error_code ec;
+  fs::path f = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  fs::path d = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto [a, b] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+  return a == d.end();
+}
+
+class FileReader {
+ public:
+  FileReader(Scene& scene, ContentIssues& issues, fs::path allowedFolder)
+      : scene_(scene), issues_(issues), builder_(scene, issues), allowed_(std::move(allowedFolder)) {}
+
+  // Reads one scene or included file; false when it could not be read at all.
+  bool ReadFile(const fs::path& path, GameObject* parent, int depth, bool isScene) {
+    std::string shown = Shown(path);
+    auto doc = ReadJsonFile(path.string(), shown, issues_);
+    if (!doc) return false;
+    if (!doc->is_object()) {
+      issues_.Add({shown, "", "expected a JSON object with \"objects\""});
+      return false;
+    }
+    for (auto& [k, v] : doc->items()) {
+      bool known = k == "objects" || k == "templates" || k == "include" || (isScene && k == "scene") || k[0] == '_';
+      if (!known) issues_.Add({shown, JsonPathJoin("", k), "unknown key \"" + k + "\""});
+    }
+    if (doc->contains("templates")) builder_.AddTemplates((*doc)["templates"], shown, "/templates");
+    if (doc->contains("objects")) {
+      const json& objects = (*doc)["objects"];
+      if (!objects.is_array()) {
+        issues_.Add({shown, "/objects", "expected an array of objects"});
+      } else {
+        for (size_t i = 0; i < objects.size(); ++i)
+          builder_.Build(objects[i], shown, JsonPathJoin("/objects", i), parent);
+      }
+    }
+    if (doc->contains("include")) ReadIncludes((*doc)["include"], path, shown, depth);
+    return true;
+  }
+
+  void Finish() { builder_.AssignFields(); }
+
+ private:
+  void ReadIncludes(const json& list, const fs::path& from, const std::string& shown, int depth) {
+    if (!list.is_array()) {
+      issues_.Add({shown, "/include", "expected an array of files"});
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string path = JsonPathJoin("/include", i);
+      const json& e = list[i];
+      std::string file;
+      GameObject* parent = nullptr;
+      if (e.is_string()) {
+        file = e.get<std::string>();
+      } else if (e.is_object() && e.contains("file") && e["file"].is_string()) {
+        file = e["file"].get<std::string>();
+        if (e.contains("parent")) {
+          const json& p = e["parent"];
+          parent = p.is_string() ? scene_.FindByPath(p.get<std::string>()) : nullptr;
+          if (!parent) {
+            issues_.Add({shown, JsonPathJoin(path, "parent"), "no object " + (p.is_string() ? p.get<std::string>() : p.dump())});
+            continue;
+          }
+        }
+      } else {
+        issues_.Add({shown, path, "expected a file name or {\"file\": ..., \"parent\": ...}"});
+        continue;
+      }
+      fs::path target = from.parent_path() / file;
+      if (!InsideFolder(target, allowed_)) {
+        issues_.Add({shown, path, "\"" + file + "\" is outside the content folder"});
+        continue;
+      }
+      if (depth >= kMaxIncludeDepth) {
+        issues_.Add({shown, path, "includes nest too deep (a file that includes itself?)"});
+        continue;
+      }
+      ReadFile(target, parent, depth + 1, false);
+    }
+  }
+
+  Scene& scene_;
+  ContentIssues& issues_;
+  ObjectBuilder builder_;
+  fs::path allowed_;
+};
+}  // namespace
+
+namespace SceneLoader {
+
+std::unique_ptr<Scene> BuildFile(const std::string& path, const std::string& sceneName, ContentIssues& issues) {
+  auto scene = std::make_unique<Scene>(sceneName);
+  scene->file = path;
+  fs::path folder = ContentPaths::Root();
+  if (folder.empty() || !InsideFolder(path, folder)) folder = fs::path(path).parent_path();
+  FileReader reader(*scene, issues, folder);
+  if (!reader.ReadFile(path, nullptr, 0, true)) return nullptr;
+  reader.Finish();
+  return scene;
+}
+
+std::unique_ptr<Scene> Build(const std::string& sceneName, ContentIssues& issues) {
+  std::string file = ContentPaths::SceneFile(sceneName);
+  if (file.empty()) {
+    issues.Add({sceneName, "", "\"" + sceneName + "\" is not a scene name"});
+    return nullptr;
+  }
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    issues.Add({Shown(file), "", "no scene \"" + sceneName + "\": the file does not exist"});
+    return nullptr;
+  }
+  return BuildFile(file, sceneName, issues);
+}
+
+void LoadAssets(ContentIssues& issues) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (auto& e : fs::directory_iterator(ContentPaths::AssetsDir(), ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    std::string shown = Shown(f);
+    auto doc = ReadJsonFile(f.string(), shown, issues);
+    if (!doc) continue;
+    if (!doc->is_object()) {
+      issues.Add({shown, "", "expected a JSON object of asset sections"});
+      continue;
+    }
+    for (auto& [section, list] : doc->items()) {
+      if (section[0] == '_') continue;
+      std::string spath = JsonPathJoin("", section);
+      const AssetReader* reader = AssetKinds::Find(section);
+      if (!reader) {
+        issues.Add({shown, spath, "unknown asset section \"" + section + "\""});
+        continue;
+      }
+      if (!list.is_array()) {
+        issues.Add({shown, spath, "expected an array"});
+        continue;
+      }
+      for (size_t i = 0; i < list.size(); ++i) {
+        try {
+          (*reader)(list[i]);
+        } catch (const FieldValueError& e) {
+          issues.Add({shown, JsonPathJoin(spath, i), e.what()});
+        } catch (const std::exception& e) {
+          issues.Add({shown, JsonPathJoin(spath, i), std::string("cannot be read: ") + e.what()});
+        }
+      }
+    }
+  }
+}
+
+void InstallAsSceneBuilder() {
+  Runtime::Get().SetSceneBuilder([](const std::string& name) {
+    ContentIssues issues(true);
+    auto scene = Build(name, issues);
+    if (!scene) Debug::LogError("Scene '" + name + "' couldn't be loaded");
+    return scene;
+  });
+}
+
+}  // namespace SceneLoader
