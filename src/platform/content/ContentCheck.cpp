@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 
 std::vector<ContentIssue> ContentCheck::Run() {
   ContentIssues issues(false);
-  if (ContentPaths::Root().empty()) {
-    issues.Add({"content", "", "no content folder found"});
+  std::error_code dirError;
+  if (ContentPaths::Root().empty() || !fs::is_directory(ContentPaths::ScenesDir(), dirError)) {
+    issues.Add({"content", "", "no content folder with scenes/ found"});
     return issues.all();
   }
   SceneLoader::LoadAssets(issues);

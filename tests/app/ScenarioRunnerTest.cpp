@@ -1,0 +1,111 @@
+// The scenario runner on the demo room: passes, failures with their line,
+// errors that stop the file, and a fresh state for every file.
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+class ScenarioRunnerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SessionOptions o;
+    o.logToStderr = false;
+    o.prefsDir = ::testing::TempDir() + "/busyhouse-runner-prefs";
+    ASSERT_TRUE(GameSession::Setup(o));
+  }
+  // Runs a script and returns what it printed; `failures` gets the count.
+  std::string Run(const std::string& text, int& failures) {
+    ScenarioRunner runner({});
+    ::testing::internal::CaptureStdout();
+    failures = runner.RunText(text, "t.scn");
+    return ::testing::internal::GetCapturedStdout();
+  }
+};
+}  // namespace
+
+TEST_F(ScenarioRunnerTest, PassingExpectationsAreCountedAndTheFileCloses) {
+  int failures = -1;
+  std::string out = Run("load Demo\nwait 1\nexpect field DemoCounter.count 1\nexpect scene Demo\n", failures);
+  EXPECT_EQ(failures, 0);
+  EXPECT_NE(out.find("t.scn: 2 passed, 0 failed"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, AFailedExpectationNamesItsLineAndTheRunGoesOn) {
+  int failures = 0;
+  std::string out = Run("load Demo\n\nexpect field DemoCounter.count 9\nexpect active name:/Room/Lamp false\n"
+                        "expect scene Demo\n",
+                        failures);
+  EXPECT_EQ(failures, 2);
+  EXPECT_NE(out.find("t.scn:3: expected DemoCounter.count = 9, got 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn:4: expected name:/Room/Lamp active false, got true"), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn: 1 passed, 2 failed"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, UnknownCommandsAndMalformedLinesFailBeforeAnythingRuns) {
+  int failures = 0;
+  std::string out = Run("prefs set Level 3\nfly away\nexpect prefs Level 3\n", failures);
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(out.find("t.scn:2: error: unknown command \"fly\""), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn: 0 passed, 1 failed"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, ErrorsStopTheFileWithTheirLine) {
+  struct Case {
+    const char* script;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"load Demo\nexpect active what:ever true\nexpect scene Demo\n", "t.scn:2: error: unknown address form"},
+      {"load Demo\nexpect active class:Nobody true\n", "t.scn:2: error: unknown class \"Nobody\""},
+      {"load Nowhere\nexpect scene Nowhere\n", "t.scn:1: error: scene \"Nowhere\" could not be loaded"},
+      {"load Demo\ncall DemoSwitch.Fly\n", "t.scn:2: error: class DemoSwitch has no callable method \"Fly\""},
+      {"load Demo\ncall DemoSwitch.Shade\n", "t.scn:2: error: DemoSwitch.Shade takes an integer"},
+      {"load Demo\nads main.banner fill\n", "t.scn:2: error: \"ads\" is not available yet"},
+      {"load Demo\nexpect shown main.interstitial 1\n", "t.scn:2: error: \"expect shown\" is not available yet"},
+      {"frames many\n", "t.scn:1: error: \"many\" is not a number of frames"},
+      {"date 2026-13-01 10:00\n", "t.scn:1: error: \"2026-13-01 10:00\" is not a date"},
+  };
+  for (const Case& c : cases) {
+    int failures = 0;
+    std::string out = Run(c.script, failures);
+    EXPECT_EQ(failures, 1) << c.script << out;
+    EXPECT_NE(out.find(c.printed), std::string::npos) << c.script << "\n" << out;
+    EXPECT_NE(out.find("t.scn: 0 passed, 1 failed"), std::string::npos) << out;
+  }
+}
+
+TEST_F(ScenarioRunnerTest, AnAddressThatFindsNothingIsAFailureNotAnError) {
+  int failures = 0;
+  std::string out = Run("load Demo\nexpect active name:/Room/Sofa true\nexpect missing name:/Room/Sofa\n"
+                        "expect missing tag:Lamp\n",
+                        failures);
+  EXPECT_EQ(failures, 2);
+  EXPECT_NE(out.find("t.scn:2: expected name:/Room/Sofa to exist, got nothing at name:/Room/Sofa"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("t.scn:4: expected tag:Lamp missing, got /Room/Lamp"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, EveryFileStartsWithAFreshStoreAndRuntime) {
+  int failures = 0;
+  Run("prefs set Level 5\nload Demo\nwait 2\n", failures);
+  ASSERT_EQ(failures, 0);
+  std::string out = Run("expect prefs Level absent\nexpect scene none\nload Demo\nexpect field DemoCounter.count 0\n",
+                        failures);
+  EXPECT_EQ(failures, 1) << out;  // "expect scene none" fails: no scene is loaded yet
+  EXPECT_NE(out.find("t.scn:2: expected scene none, got no scene"), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn: 2 passed, 1 failed"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, PrefsLogAndTimeCommands) {
+  int failures = 0;
+  std::string out = Run(
+      "prefs set Music 1\nprefs set Sound 0\nprefs unset Sound\nexpect prefs Music 1\nexpect prefs Sound absent\n"
+      "prefs clear\nexpect prefs Music absent\nload Demo\nwait 1\nlog mark\nexpect nolog \"tick 1\"\n"
+      "wait 1\nexpect log \"tick 2\"\nexpect logcount \"tick 2\" 1\nexpect timescale 1\n",
+      failures);
+  EXPECT_EQ(failures, 0) << out;
+  EXPECT_NE(out.find("t.scn: 7 passed, 0 failed"), std::string::npos) << out;
+}

@@ -1,0 +1,302 @@
+// The scene loader: objects, fields and references from JSON, templates,
+// includes, and a clear issue (file and JSON path) for every fault.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/ContentPaths.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/World.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class LoaderProbe : public Behaviour {
+ public:
+  int count = 0;
+  float speed = 0;
+  bool flag = false;
+  std::string label;
+  Vector3 offset{0, 0, 0};
+  Color tint;
+  Ref<GameObject> target;
+  Ref<LoaderProbe> partner;
+  Array<Ref<GameObject>> items;
+  Array<int> numbers;
+  static inline int shared = 0;
+  int awakeCalls = 0;
+  void Awake() override { ++awakeCalls; }
+};
+
+const bool registered = ClassRegistry::Register<LoaderProbe>("LoaderProbe", [](ClassBuilder<LoaderProbe>& c) {
+  c.Field("count", &LoaderProbe::count);
+  c.Field("speed", &LoaderProbe::speed);
+  c.Field("flag", &LoaderProbe::flag);
+  c.Field("label", &LoaderProbe::label);
+  c.Field("offset", &LoaderProbe::offset);
+  c.Field("tint", &LoaderProbe::tint);
+  c.Field("target", &LoaderProbe::target);
+  c.Field("partner", &LoaderProbe::partner);
+  c.Field("items", &LoaderProbe::items).AtLeast(2);
+  c.Field("numbers", &LoaderProbe::numbers);
+  c.Static("shared", &LoaderProbe::shared);
+});
+
+class SceneLoaderTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    dir = fs::temp_directory_path() / ("busyhouse-loader-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes" / "levels");
+    ContentPaths::SetRoot(dir.string());
+  }
+  void TearDown() override {
+    ContentPaths::SetRoot("");
+    fs::remove_all(dir);
+    TestWorld::TearDown();
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(dir / rel) << text;
+  }
+  std::unique_ptr<Scene> Build(const std::string& text, ContentIssues& issues) {
+    Write("scenes/T.json", text);
+    return SceneLoader::Build("T", issues);
+  }
+  static bool Has(const ContentIssues& issues, const std::string& path, const std::string& part) {
+    for (const ContentIssue& i : issues.all())
+      if (i.jsonPath == path && i.message.find(part) != std::string::npos) return true;
+    return false;
+  }
+  static std::string All(const ContentIssues& issues) {
+    std::string s;
+    for (const ContentIssue& i : issues.all()) s += i.Text() + "\n";
+    return s;
+  }
+  fs::path dir;
+};
+
+const char* kGood = R"({
+  "scene": "T",
+  "objects": [
+    { "name": "House", "children": [
+      { "name": "Kitchen", "position": [1, 2, 3], "rotation": [0, 90, 0], "children": [
+        { "name": "Stove", "id": "stove", "tag": "Point", "active": false } ] },
+      { "name": "Probe", "components": [
+        { "type": "LoaderProbe", "count": 7, "speed": 2.5, "flag": true, "label": "hi",
+          "offset": [1, 0, -1], "tint": "#FF8000", "target": "/House/Kitchen/Stove",
+          "partner": "#other", "items": ["#stove", "/House/Kitchen"], "numbers": [3, 4, 5],
+          "shared": 42 } ] },
+      { "name": "Other", "id": "other", "components": [ { "type": "LoaderProbe", "items": ["#stove", "#stove"] } ] }
+    ] }
+  ]
+})";
+}  // namespace
+
+TEST_F(SceneLoaderTest, BuildsObjectsTransformsAndEveryKindOfField) {
+  ContentIssues issues(false);
+  auto scene = Build(kGood, issues);
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(issues.empty()) << All(issues);
+  GameObject* stove = scene->FindByPath("/House/Kitchen/Stove");
+  ASSERT_TRUE(stove);
+  EXPECT_EQ(stove->tag, "Point");
+  EXPECT_FALSE(stove->activeSelf());
+  GameObject* kitchen = scene->FindByPath("/House/Kitchen");
+  EXPECT_NEAR(kitchen->transform().position().y, 2, 1e-5);
+  EXPECT_NEAR(kitchen->transform().forward().x, 1, 1e-5);  // yaw 90 faces +X
+
+  auto* p = scene->FindByPath("/House/Probe")->GetComponent<LoaderProbe>();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->count, 7);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->label, "hi");
+  EXPECT_FLOAT_EQ(p->offset.z, -1);
+  EXPECT_FLOAT_EQ(p->tint.g, 128 / 255.0f);
+  EXPECT_EQ(p->target.get(), stove);
+  EXPECT_EQ(p->partner.get(), scene->FindByPath("/House/Other")->GetComponent<LoaderProbe>());
+  ASSERT_EQ(p->items.Length(), 2);
+  EXPECT_EQ(p->items[1].get(), kitchen);
+  EXPECT_EQ(p->numbers[2], 5);
+  EXPECT_EQ(LoaderProbe::shared, 42);
+  // Built, not yet running: no creation step until the scene is installed.
+  EXPECT_EQ(p->awakeCalls, 0);
+  Runtime::Get().Install(std::move(scene));
+  EXPECT_EQ(p->awakeCalls, 1);
+}
+
+TEST_F(SceneLoaderTest, MalformedFilesAreClearErrorsNotCrashes) {
+  struct Case {
+    const char* text;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"{ \"objects\": [ { \"name\": \"A\" } ", "malformed JSON at line 1"},
+      {"{\n  \"objects\": [\n    { \"name\": \"A\" },,\n  ]\n}", "malformed JSON at line 3"},
+      {"[1, 2, 3]", "expected a JSON object"},
+      {"", "malformed JSON"},
+      {"\xff\xfe garbage", "malformed JSON"},
+  };
+  for (const Case& c : cases) {
+    ContentIssues issues(false);
+    auto scene = Build(c.text, issues);
+    EXPECT_FALSE(scene) << c.text;
+    ASSERT_FALSE(issues.empty()) << c.text;
+    EXPECT_EQ(issues.all()[0].file, "content/scenes/T.json");
+    EXPECT_NE(issues.all()[0].message.find(c.part), std::string::npos) << issues.all()[0].Text();
+  }
+}
+
+TEST_F(SceneLoaderTest, EachFaultIsReportedWithItsJsonPathAndSkipsOnlyThatPiece) {
+  struct Case {
+    const char* component;  // the component's JSON
+    const char* path;       // JSON path of the issue
+    const char* part;       // part of the message
+  };
+  const Case cases[] = {
+      {R"({"type": "NoSuchClass"})", "/objects/1/components/0/type", "unknown class \"NoSuchClass\""},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "colour": 3})", "/objects/1/components/0/colour",
+       "has no field \"colour\""},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "count": 1.5})", "/objects/1/components/0/count",
+       "expected an integer"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "count": 99999999999})", "/objects/1/components/0/count",
+       "out of range"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "target": "/Nowhere"})", "/objects/1/components/0/target",
+       "no object \"/Nowhere\""},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "target": "Nowhere"})", "/objects/1/components/0/target",
+       "is not a reference"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "partner": "#a"})", "/objects/1/components/0/partner",
+       "has no component of the kind"},
+      {R"({"type": "LoaderProbe", "items": ["#a"]})", "/objects/1/components/0/items", "short array: LoaderProbe.items has 1 entries, needs at least 2"},
+      {R"({"type": "LoaderProbe", "items": ["#a", null]})", "/objects/1/components/0/items/1", "entry 1 is empty"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "offset": [1, 2]})", "/objects/1/components/0/offset",
+       "expected [x, y, z]"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "tint": "red"})", "/objects/1/components/0/tint",
+       "expected a colour"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "numbers": [1, "two"]})", "/objects/1/components/0/numbers",
+       "entry 1: expected an integer"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "enabled": "yes"})", "/objects/1/components/0/enabled",
+       "expected true or false"},
+      {R"("LoaderProbe")", "/objects/1/components/0", "needs an object with a \"type\""},
+  };
+  for (const Case& c : cases) {
+    ContentIssues issues(false);
+    std::string text = std::string(R"({"objects": [ {"name": "A", "id": "a"}, {"name": "B", "components": [)") +
+                       c.component + R"(]}, {"name": "C"} ]})";
+    auto scene = Build(text, issues);
+    ASSERT_TRUE(scene) << c.component;
+    EXPECT_TRUE(Has(issues, c.path, c.part)) << c.component << "\n" << All(issues);
+    // The rest of the scene is still there.
+    EXPECT_TRUE(scene->FindByPath("/C")) << c.component;
+  }
+}
+
+TEST_F(SceneLoaderTest, ObjectKeysWithWrongValuesAreReported) {
+  ContentIssues issues(false);
+  auto scene = Build(R"({"objects": [ {"name": 5, "tag": [], "active": "no", "position": "here",
+                        "colour": 1, "_note": "comments are fine", "children": {}}, 7 ], "extra": 1})",
+                     issues);
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(Has(issues, "/objects/0/name", "expected a string"));
+  EXPECT_TRUE(Has(issues, "/objects/0/tag", "expected a string"));
+  EXPECT_TRUE(Has(issues, "/objects/0/active", "expected true or false"));
+  EXPECT_TRUE(Has(issues, "/objects/0/position", "expected [x, y, z]"));
+  EXPECT_TRUE(Has(issues, "/objects/0/colour", "unknown key"));
+  EXPECT_TRUE(Has(issues, "/objects/0/children", "expected an array"));
+  EXPECT_TRUE(Has(issues, "/objects/1", "expected an object description"));
+  EXPECT_TRUE(Has(issues, "/extra", "unknown key"));
+  EXPECT_EQ(issues.all().size(), 8u) << All(issues);
+}
+
+TEST_F(SceneLoaderTest, IncludesPlaceTheirObjectsUnderTheirParentAndStayInsideTheContent) {
+  Write("scenes/levels/level01.json", R"({"objects": [ {"name": "Level01", "components": [
+        {"type": "LoaderProbe", "target": "/Levels", "items": ["/Levels", "/Levels"]} ]} ]})");
+  Write("outside.json", R"({"objects": [ {"name": "Sneaky"} ]})");  // inside the content, outside scenes/
+  ContentIssues issues(false);
+  auto scene = Build(R"({"objects": [ {"name": "Levels"} ],
+      "include": [ {"file": "levels/level01.json", "parent": "/Levels"}, "../../outside.json",
+                   "levels/missing.json", {"file": "levels/level01.json", "parent": "/Nope"}, 3 ]})",
+                     issues);
+  ASSERT_TRUE(scene);
+  GameObject* level = scene->FindByPath("/Levels/Level01");
+  ASSERT_TRUE(level) << All(issues);
+  EXPECT_EQ(level->GetComponent<LoaderProbe>()->target.get(), scene->FindByPath("/Levels"));
+  EXPECT_FALSE(scene->FindByName("Sneaky"));  // ../../ leaves the content folder
+  EXPECT_TRUE(Has(issues, "/include/1", "outside the content folder"));
+  EXPECT_TRUE(Has(issues, "", "cannot be read"));
+  EXPECT_TRUE(Has(issues, "/include/3/parent", "no object /Nope"));
+  EXPECT_TRUE(Has(issues, "/include/4", "expected a file name"));
+}
+
+TEST_F(SceneLoaderTest, SelfIncludeStopsAtTheDepthLimit) {
+  Write("scenes/levels/loop.json", R"({"include": ["loop.json"], "objects": [ {"name": "L"} ]})");
+  ContentIssues issues(false);
+  auto scene = Build(R"({"include": ["levels/loop.json"]})", issues);
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(Has(issues, "/include/0", "nest too deep")) << All(issues);
+}
+
+TEST_F(SceneLoaderTest, TemplatesExpandInScenesAndInstantiateWithRelativeReferences) {
+  ContentIssues issues(false);
+  auto scene = Build(R"({
+    "templates": [
+      {"name": "Lamp", "tag": "Lamp", "children": [ {"name": "Bulb"} ],
+       "components": [ {"type": "LoaderProbe", "target": "./Bulb", "items": [".", "./Bulb"]} ]},
+      {"name": "Loop", "template": "Loop"}
+    ],
+    "objects": [
+      {"name": "Hall", "template": "Lamp", "position": [0, 3, 0], "children": [ {"name": "Shade"} ]},
+      {"name": "Odd", "template": "Loop"},
+      {"name": "None", "template": "Nope"}
+    ]})",
+                     issues);
+  ASSERT_TRUE(scene);
+  GameObject* hall = scene->FindByPath("/Hall");
+  ASSERT_TRUE(hall);
+  EXPECT_EQ(hall->tag, "Lamp");
+  EXPECT_TRUE(scene->FindByPath("/Hall/Shade"));  // children of the use are added
+  EXPECT_EQ(hall->GetComponent<LoaderProbe>()->target.get(), scene->FindByPath("/Hall/Bulb"));
+  EXPECT_EQ(hall->GetComponent<LoaderProbe>()->items[0].get(), hall);
+  EXPECT_TRUE(Has(issues, "/objects/1/template", "nest too deep"));
+  EXPECT_TRUE(Has(issues, "/objects/2/template", "no template named \"Nope\""));
+
+  Runtime::Get().Install(std::move(scene));
+  const Prefab* lamp = Assets::Find<Prefab>("Lamp");
+  ASSERT_TRUE(lamp);
+  GameObject* a = Instantiate(*lamp, Vector3(5, 0, 0), Quaternion(1, 0, 0, 0));
+  GameObject* b = Instantiate(*lamp, Vector3(-5, 0, 0), Quaternion(1, 0, 0, 0));
+  ASSERT_TRUE(a && b);
+  auto* pa = a->GetComponent<LoaderProbe>();
+  EXPECT_EQ(pa->awakeCalls, 1);  // instances go live at once
+  EXPECT_EQ(pa->target.get(), &a->transform().GetChild(0).gameObject());
+  EXPECT_NE(pa->target.get(), b->GetComponent<LoaderProbe>()->target.get());
+  EXPECT_NEAR(a->transform().position().x, 5, 1e-5);
+  EXPECT_EQ(World::FindGameObjectsWithTag("Lamp").size(), 3u);
+}
+
+TEST_F(SceneLoaderTest, UnknownSceneNamesAndUnsafeNamesFailCleanly) {
+  for (const char* name : {"Missing", "../outside", "a/b", ""}) {
+    ContentIssues issues(false);
+    EXPECT_FALSE(SceneLoader::Build(name, issues)) << name;
+    EXPECT_FALSE(issues.empty()) << name;
+  }
+}
+
+TEST_F(SceneLoaderTest, AFailedLoadKeepsTheRunningScene) {
+  Write("scenes/Good.json", R"({"objects": [ {"name": "Still"} ]})");
+  Write("scenes/Bad.json", R"({"objects": [ )");
+  SceneLoader::InstallAsSceneBuilder();
+  ASSERT_TRUE(Runtime::Get().LoadNow("Good"));
+  Runtime::Get().RequestLoad("Bad");
+  Frames(1);
+  EXPECT_EQ(Runtime::Get().scene().name, "Good");
+  EXPECT_TRUE(World::Find("/Still"));
+  EXPECT_TRUE(Logged("Scene 'Bad' couldn't be loaded"));
+  EXPECT_TRUE(LoggedContaining("content/scenes/Bad.json: /: malformed JSON"));
+}
