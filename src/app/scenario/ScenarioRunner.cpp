@@ -20,6 +20,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsScript.h"
 
 namespace fs = std::filesystem;
 
@@ -213,20 +214,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioLine& line, std::s
   long long n = 0;
   double f = 0;
 
-  if (c == "prefs") {
-    if (w[1] == "clear") {
-      PlayerPrefs::DeleteAll();
-    } else if (w[1] == "set") {
-      if (!ParseInt(w[3], n) || n < INT32_MIN || n > INT32_MAX) {
-        message = "\"" + w[3] + "\" is not a 32-bit integer";
-        return Outcome::Error;
-      }
-      PlayerPrefs::SetInt(w[2], static_cast<int>(n));
-    } else {
-      PlayerPrefs::DeleteKey(w[2]);
-    }
-    return Outcome::Done;
-  }
+  if (c == "prefs") return PrefsScript::Change(rest, message) ? Outcome::Done : Outcome::Error;
   if (c == "seed") {
     if (!ParseInt(w[1], n) || n < 0) {
       message = "\"" + w[1] + "\" is not a seed (a whole number)";
@@ -379,18 +367,7 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
     nlohmann::json actual = fd->get(owner);
     return check(FieldMatches(actual, args[1]), args[0] + " = " + args[1], actual.dump());
   }
-  if (e == "prefs") {
-    if (args[1] == "absent")
-      return check(!PlayerPrefs::HasKey(args[0]), "prefs " + args[0] + " absent",
-                   PlayerPrefs::HasKey(args[0]) ? std::to_string(PlayerPrefs::GetInt(args[0])) : "absent");
-    if (!ParseInt(args[1], n)) {
-      message = "\"" + args[1] + "\" is not an integer";
-      return Outcome::Error;
-    }
-    std::string got = PlayerPrefs::HasKey(args[0]) ? std::to_string(PlayerPrefs::GetInt(args[0])) : "absent";
-    return check(PlayerPrefs::HasKey(args[0]) && PlayerPrefs::GetInt(args[0]) == n, "prefs " + args[0] + " " + args[1],
-                 got);
-  }
+  if (e == "prefs") return PrefsScript::Expect(args, message) ? Outcome::Passed : Outcome::Failed;
   if (e == "log" || e == "nolog" || e == "logcount") {
     long long count = 0;
     for (size_t i = log_->mark; i < log_->lines.size(); ++i)
