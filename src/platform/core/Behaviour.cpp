@@ -12,7 +12,7 @@ void Behaviour::SetEnabled(bool value) {
   if (value)
     Runtime::Get().Activate(this);
   else
-    Runtime::Get().Deactivate(this);
+    Runtime::Get().Deactivate(this, false);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -144,7 +144,7 @@ void Runtime::ReportStepError(Behaviour* b, const char* step, const std::excepti
 
 void Runtime::Destroy(GameObject* g, float delay) {
   if (!g) return;
-  g->MarkDestroyRequested();
+  if (delay <= 0) g->MarkDestroyRequested();  // a delayed one is marked when it is due
   pendingDestroy_.push_back({g->handle(), Time::time + std::max(0.0f, delay), true});
 }
 
@@ -154,7 +154,7 @@ void Runtime::Destroy(Component* c, float delay) {
     Destroy(&c->gameObject(), delay);
     return;
   }
-  c->MarkDestroyRequested();
+  if (delay <= 0) c->MarkDestroyRequested();
   pendingDestroy_.push_back({c->handle(), Time::time + std::max(0.0f, delay), false});
 }
 
@@ -282,10 +282,12 @@ void Runtime::Install(std::unique_ptr<Scene> s) {
 
 void Runtime::GoLive(GameObject& root) {
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
-    if (g.live()) return;
-    g.SetLive(true);
-    for (auto& c : g.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+    // Objects already live keep their registration; new ones below them still go live.
+    if (!g.live()) {
+      g.SetLive(true);
+      for (auto& c : g.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+    }
     for (Transform* c : g.transform().children()) mark(c->gameObject());
   };
   mark(root);

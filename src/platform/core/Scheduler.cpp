@@ -26,49 +26,45 @@ bool Scheduler::Pending(const Behaviour* target, const std::string* method) cons
 }
 
 void Scheduler::RunDue() {
-  // A repeating call with a short interval catches up within the frame; the
-  // bound keeps a zero interval from spinning forever.
-  for (int round = 0; round < 1000; ++round) {
-    std::vector<size_t> due;
-    for (size_t i = 0; i < calls_.size(); ++i)
-      if (!calls_[i].cancelled && calls_[i].due <= Time::time + 1e-9) due.push_back(i);
-    if (due.empty()) break;
-    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-      if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
-      return calls_[a].seq < calls_[b].seq;
-    });
-    // Copy what each call needs: a call may add calls and grow the vector.
-    struct Job {
-      std::shared_ptr<ObjectHandle> target;
-      std::string method;
-      unsigned long long seq;
-    };
-    std::vector<Job> jobs;
-    for (size_t i : due) {
-      Call& c = calls_[i];
-      jobs.push_back({c.target, c.method, c.seq});
-      if (c.repeating && c.interval > 0)
-        c.due += c.interval;
-      else if (c.repeating)
-        c.due = Time::time + 1e-6;  // zero interval: once a frame
-      else
-        c.cancelled = true;
+  // One call at a time, the earliest due first, so a repeating call catching
+  // up within a long frame interleaves with the others in game-time order.
+  // The bound keeps a tiny interval from spinning for ever.
+  const size_t limit = 1000 * std::max<size_t>(1, calls_.size());
+  for (size_t run = 0; run < limit; ++run) {
+    size_t best = calls_.size();
+    for (size_t i = 0; i < calls_.size(); ++i) {
+      const Call& c = calls_[i];
+      if (c.cancelled || c.due > Time::time + 1e-9) continue;
+      if (best == calls_.size() || c.due < calls_[best].due ||
+          (c.due == calls_[best].due && c.seq < calls_[best].seq))
+        best = i;
     }
-    for (Job& j : jobs) {
-      auto* b = static_cast<Behaviour*>(j.target->object);
-      if (!b || b->dead) continue;
-      const ClassDesc* d = b->classDesc();
-      const MethodDesc* m = d ? d->FindMethod(j.method) : nullptr;
-      if (!m || !m->call) {
-        Debug::LogError("Trying to Invoke method: " + b->className() + "." + j.method + " couldn't be called.");
-        for (Call& c : calls_)
-          if (c.seq == j.seq) c.cancelled = true;
-        continue;
-      }
-      Runtime::Get().RunStep(b, j.method.c_str(), [&] { m->call(*b, 0); });
+    if (best == calls_.size()) break;
+    // Copy what the call needs: it may add calls and grow the vector.
+    Call& c = calls_[best];
+    std::shared_ptr<ObjectHandle> target = c.target;
+    std::string method = c.method;
+    unsigned long long seq = c.seq;
+    if (c.repeating && c.interval > 0)
+      c.due += c.interval;
+    else if (c.repeating)
+      c.due = Time::time + 1e-6;  // zero interval: once a frame
+    else
+      c.cancelled = true;
+
+    auto* b = static_cast<Behaviour*>(target->object);
+    if (!b || b->dead) continue;
+    const ClassDesc* d = b->classDesc();
+    const MethodDesc* m = d ? d->FindMethod(method) : nullptr;
+    if (!m || !m->call) {
+      Debug::LogError("Trying to Invoke method: " + b->className() + "." + method + " couldn't be called.");
+      for (Call& other : calls_)
+        if (other.seq == seq) other.cancelled = true;
+      continue;
     }
-    Sweep();
+    Runtime::Get().RunStep(b, method.c_str(), [&] { m->call(*b, 0); });
   }
+  Sweep();
 }
 
 void Scheduler::Sweep() {

@@ -4,6 +4,30 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace {
+void Collect(GameObject& g, std::vector<GameObject*>& out) {
+  out.push_back(&g);
+  for (Transform* c : g.transform().children()) Collect(c->gameObject(), out);
+}
+
+// An object put under a parent of another scene (a kept object, say) now
+// belongs to that scene, so it lives and dies with its new parent.
+void MoveToScene(GameObject& g, Scene* to) {
+  Scene* from = g.scene();
+  if (!from || !to || from == to) return;
+  std::vector<GameObject*> tree;
+  Collect(g, tree);
+  std::unique_ptr<GameObject> root = from->Release(&g);
+  if (!root) return;
+  std::vector<std::unique_ptr<GameObject>> rest;
+  for (size_t i = 1; i < tree.size(); ++i)
+    if (auto o = from->Release(tree[i])) rest.push_back(std::move(o));
+  to->Adopt(std::move(root), std::move(rest));
+  to->RemoveRoot(&g);  // it hangs under its parent, not at the root
+}
+}  // namespace
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -73,15 +97,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (p == this) throw ContentError("parent", "an object cannot become its own descendant");
   Vector3 wp = position();
   Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
   gameObject().DetachFromParent();
   parent_ = newParent;
-  if (newParent)
+  if (newParent) {
     newParent->children_.push_back(this);
-  else
+    MoveToScene(gameObject(), newParent->gameObject().scene());
+  } else {
     gameObject().AttachAsRoot();
+  }
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
+    // Keep the world size too (exact for scales along the axes).
+    Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1, 1, 1);
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
   gameObject().RefreshActivation();
 }

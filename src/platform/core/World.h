@@ -26,7 +26,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
       [&](GameObject& g) {
         if (!includeInactive && !g.activeInHierarchy()) return;
         for (T* c : g.GetComponents<T>())
-          if (!c->destroyRequested()) out.push_back(c);
+          if (!c->destroyRequested() && !g.destroyRequested()) out.push_back(c);
       },
       true);
   return out;
