@@ -1,5 +1,18 @@
 #include "app/Services.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/input/InputSystem.h"
+#include "platform/core/Runtime.h"
+
 namespace Services {
-void Install(bool /*headless*/) {}
+void Install(bool headless) {
+  Application::headless = headless;
+  Runtime& rt = Runtime::Get();
+  // Headless, sound goes to the recording null device; the window front end
+  // hands the audio system its OpenAL device when it opens.
+  if (headless) AudioSystem::Instance().UseDevice(nullptr);
+  rt.AddService(&AudioSystem::Instance());
+  rt.AddService(&InputSystem::Instance());
+}
 }  // namespace Services

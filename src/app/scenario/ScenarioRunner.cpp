@@ -11,7 +11,9 @@
 #include "app/scenario/Addresses.h"
 #include "app/scenario/SceneDump.h"
 #include "platform/core/Behaviour.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +93,8 @@ ScenarioRunner::~ScenarioRunner() {
 
 void ScenarioRunner::FreshState() {
   Runtime::Get().Reset();
+  AudioSystem::Instance().Reset();
+  InputSystem::Instance().Reset();
   log_->Clear();
   Clock::UseSystem();
   Application::ClearOpenedUrls();
@@ -285,10 +289,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioLine& line, std::s
   }
   if (c == "log") {
     log_->Mark();
-    if (const ScenarioHandler* h = ScenarioCommands::Find("log mark")) {
-      std::string ignored;
-      (*h)(*this, {}, ignored);
-    }
+    AudioSystem::Instance().MarkPlays();  // `expect played` counts from the mark too
     return Outcome::Done;
   }
   if (c == "dump") {

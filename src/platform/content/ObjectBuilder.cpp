@@ -182,16 +182,18 @@ void ObjectBuilder::BuildComponent(GameObject& g, const json& c, const std::stri
     return;
   }
   Component* comp = g.AddComponentOwned(desc->create());
-  if (c.contains("enabled")) {
-    auto* b = dynamic_cast<Behaviour*>(comp);
-    if (!c["enabled"].is_boolean() || !b)
-      issues_.Add({file, JsonPathJoin(path, "enabled"), b ? "expected true or false" : "this class has no enabled flag"});
+  // Behaviours have the runtime's enabled flag; other components may list
+  // "enabled" as a field of their own.
+  auto* behaviour = dynamic_cast<Behaviour*>(comp);
+  if (behaviour && c.contains("enabled")) {
+    if (!c["enabled"].is_boolean())
+      issues_.Add({file, JsonPathJoin(path, "enabled"), "expected true or false"});
     else
-      b->SetEnabled(c["enabled"].get<bool>());
+      behaviour->SetEnabled(c["enabled"].get<bool>());
   }
   json fields = json::object();
   for (auto& [k, v] : c.items())
-    if (k != "type" && k != "enabled" && !IsComment(k)) fields[k] = v;
+    if (k != "type" && !(behaviour && k == "enabled") && !IsComment(k)) fields[k] = v;
   GameObject* root = templateRoots_.empty() ? nullptr : templateRoots_.back();
   pending_.push_back({comp, desc, std::move(fields), file, path, root});
 }

@@ -1,0 +1,102 @@
+// Scenario commands of the input and the canvas:
+//   key down NAME / key up NAME     press or release a key
+//   axis NAME VALUE                 hold an axis at a value until changed
+//   click OBJECT                    tap the button on OBJECT (active and interactable only)
+//   expect text OBJECT "TEXT"       the text element on OBJECT shows exactly TEXT
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/scenario/ScenarioCommands.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+bool Key(ScenarioContext&, const Args& args, std::string& message) {
+  if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) {
+    message = "key down NAME or key up NAME";
+    return false;
+  }
+  InputSystem& input = InputSystem::Instance();
+  const bool ok = args[0] == "down" ? input.Press(args[1]) : input.Release(args[1]);
+  if (!ok) message = "a key name (\"w\", \"shift\", \"mouse1\" ...), got \"" + args[1] + "\"";
+  return ok;
+}
+
+bool Axis(ScenarioContext&, const Args& args, std::string& message) {
+  if (args.size() != 2) {
+    message = "axis NAME VALUE";
+    return false;
+  }
+  float value = 0;
+  try {
+    size_t used = 0;
+    value = std::stof(args[1], &used);
+    if (used != args[1].size() || !std::isfinite(value)) throw std::invalid_argument("trailing");
+  } catch (const std::exception&) {
+    message = "a number for axis " + args[0] + ", got \"" + args[1] + "\"";
+    return false;
+  }
+  InputSystem::Instance().SetAxis(args[0], value);
+  return true;
+}
+
+bool Click(ScenarioContext& ctx, const Args& args, std::string& message) {
+  if (args.size() != 1) {
+    message = "click OBJECT";
+    return false;
+  }
+  std::string error;
+  GameObject* g = ctx.Resolve(args[0], error);
+  if (!g) {
+    message = "a button at " + args[0] + ", got " + error;
+    return false;
+  }
+  Button* b = g->GetComponent<Button>();
+  if (!b) {
+    message = "a button on " + g->path() + ", got none";
+    return false;
+  }
+  if (!b->pressable()) {
+    std::string why = !g->activeInHierarchy() ? "inactive" : !b->enabled ? "disabled" : "not interactable";
+    if (b->destroyRequested() || g->destroyRequested()) why = "destroyed";
+    message = "button " + g->path() + " active and interactable, got " + why;
+    return false;
+  }
+  b->Click();
+  return true;
+}
+
+bool ExpectText(ScenarioContext& ctx, const Args& args, std::string& message) {
+  if (args.size() != 2) {
+    message = "expect text OBJECT \"TEXT\"";
+    return false;
+  }
+  std::string error;
+  GameObject* g = ctx.Resolve(args[0], error);
+  if (!g) {
+    message = "text \"" + args[1] + "\" at " + args[0] + ", got " + error;
+    return false;
+  }
+  // A button's caption lives on a child; the object's own text comes first.
+  Text* t = g->GetComponent<Text>();
+  if (!t) t = g->GetComponentInChildren<Text>(true);
+  if (!t) {
+    message = "a text element on " + g->path() + ", got none";
+    return false;
+  }
+  if (t->text != args[1]) {
+    message = "text \"" + args[1] + "\" on " + g->path() + ", got \"" + t->text + "\"";
+    return false;
+  }
+  return true;
+}
+
+const bool registered = ScenarioCommands::Register("key", Key) && ScenarioCommands::Register("axis", Axis) &&
+                        ScenarioCommands::Register("click", Click) &&
+                        ScenarioCommands::Register("expect text", ExpectText);
+}  // namespace

@@ -1,0 +1,140 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+static const bool registered = ClassRegistry::Register<Animator>("Animator", [](ClassBuilder<Animator>& c) {
+  c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController);
+});
+
+void Animator::SetController(AnimatorController* controller) {
+  runtimeAnimatorController.Set(controller);
+  if (controller) Bound();
+}
+
+AnimatorController& Animator::Bound() {
+  AnimatorController& c = runtimeAnimatorController.Require();
+  if (c.instanceId() == boundId_) return c;
+  boundId_ = c.instanceId();
+  values_.assign(c.parameters.size(), Value{});
+  for (size_t i = 0; i < c.parameters.size(); ++i) {
+    values_[i].f = c.parameters[i].defaultFloat;
+    values_[i].i = c.parameters[i].defaultInt;
+    values_[i].b = c.parameters[i].defaultBool;
+  }
+  state_ = c.states.empty() ? -1 : 0;
+  stateName_ = c.states.empty() ? std::string() : c.states[0];
+  return c;
+}
+
+Animator::Value* Animator::Lookup(const std::string& name, AnimatorParameterType type) {
+  AnimatorController& c = Bound();
+  int index = c.FindParameter(name);
+  if (index < 0) {
+    Debug::LogWarning("Parameter '" + name + "' does not exist.");
+    return nullptr;
+  }
+  if (c.parameters[static_cast<size_t>(index)].type != type) {
+    Debug::LogWarning("Parameter '" + name + "' is of type " +
+                      AnimatorParameterTypeName(c.parameters[static_cast<size_t>(index)].type) + ", not " +
+                      AnimatorParameterTypeName(type) + ".");
+    return nullptr;
+  }
+  return &values_[static_cast<size_t>(index)];
+}
+
+float Animator::GetFloat(const std::string& name) {
+  Value* v = Lookup(name, AnimatorParameterType::Float);
+  return v ? v->f : 0.0f;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Float)) v->f = value;
+}
+bool Animator::GetBool(const std::string& name) {
+  Value* v = Lookup(name, AnimatorParameterType::Bool);
+  return v && v->b;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Bool)) v->b = value;
+}
+int Animator::GetInteger(const std::string& name) {
+  Value* v = Lookup(name, AnimatorParameterType::Int);
+  return v ? v->i : 0;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Int)) v->i = value;
+}
+void Animator::SetTrigger(const std::string& name) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) {
+    v->b = true;
+    v->setFrame = Time::frameCount;
+  }
+}
+void Animator::ResetTrigger(const std::string& name) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) v->b = false;
+}
+bool Animator::IsTriggerSet(const std::string& name) {
+  Value* v = Lookup(name, AnimatorParameterType::Trigger);
+  return v && v->b;
+}
+
+bool Animator::FindParameterType(const std::string& name, AnimatorParameterType& type) {
+  AnimatorController& c = Bound();
+  int index = c.FindParameter(name);
+  if (index < 0) return false;
+  type = c.parameters[static_cast<size_t>(index)].type;
+  return true;
+}
+
+const std::string& Animator::currentState() {
+  if (runtimeAnimatorController) Bound();
+  return stateName_;
+}
+
+bool Animator::Holds(const AnimatorController& c, const AnimatorCondition& cond) const {
+  const Value& v = values_[static_cast<size_t>(cond.parameter)];
+  const bool isInt = c.parameters[static_cast<size_t>(cond.parameter)].type == AnimatorParameterType::Int;
+  const float x = isInt ? static_cast<float>(v.i) : v.f;
+  switch (cond.op) {
+    case AnimatorCondition::Op::If: return v.b;
+    case AnimatorCondition::Op::IfNot: return !v.b;
+    case AnimatorCondition::Op::Greater: return x > cond.threshold;
+    case AnimatorCondition::Op::Less: return x < cond.threshold;
+    case AnimatorCondition::Op::Equals: return x == cond.threshold;
+    case AnimatorCondition::Op::NotEqual: return x != cond.threshold;
+  }
+  return false;
+}
+
+void Animator::Fire(const AnimatorController& c, const AnimatorTransition& t) {
+  // A fired transition uses up the triggers it tested.
+  for (const AnimatorCondition& cond : t.conditions)
+    if (c.parameters[static_cast<size_t>(cond.parameter)].type == AnimatorParameterType::Trigger)
+      values_[static_cast<size_t>(cond.parameter)].b = false;
+  state_ = t.to;
+  stateName_ = c.states[static_cast<size_t>(t.to)];
+}
+
+void Animator::Update() {
+  if (!runtimeAnimatorController) return;
+  AnimatorController& c = Bound();
+  // At most one transition a frame; transitions from any state come first.
+  const AnimatorTransition* chosen = nullptr;
+  for (int pass = 0; pass < 2 && !chosen; ++pass)
+    for (const AnimatorTransition& t : c.transitions) {
+      bool applies = pass == 0 ? (t.from < 0 && t.to != state_) : (t.from >= 0 && t.from == state_);
+      if (!applies) continue;
+      bool all = true;
+      for (const AnimatorCondition& cond : t.conditions) all = all && Holds(c, cond);
+      if (all) {
+        chosen = &t;
+        break;
+      }
+    }
+  if (chosen) Fire(c, *chosen);
+  for (size_t i = 0; i < c.parameters.size(); ++i)
+    if (c.parameters[i].type == AnimatorParameterType::Trigger && values_[i].b &&
+        values_[i].setFrame < Time::frameCount && !c.UsedByTransition(static_cast<int>(i)))
+      values_[i].b = false;
+}

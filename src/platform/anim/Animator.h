@@ -1,0 +1,66 @@
+#pragma once
+// Drives an object's animation from a controller asset: holds this object's
+// parameter values and the current state, and follows the controller's
+// transitions once per frame in Update.
+//
+// Triggers: a trigger stays set until a transition that tests it fires and
+// consumes it. A trigger that no transition of the controller tests is a
+// one-frame pulse: it is cleared at the end of the Animator's update in the
+// frame after it was set.
+//
+// Replacing the controller (assigning runtimeAnimatorController, or
+// SetController) resets every parameter to the new controller's defaults and
+// returns to its first state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class Animator : public Behaviour {
+ public:
+  Ref<AnimatorController> runtimeAnimatorController;
+
+  void SetController(AnimatorController* controller);
+
+  // Unknown names and mismatched kinds log one warning and change nothing;
+  // reads of them give 0 / false. With no controller these throw ContentError.
+  float GetFloat(const std::string& name);
+  void SetFloat(const std::string& name, float value);
+  bool GetBool(const std::string& name);
+  void SetBool(const std::string& name, bool value);
+  int GetInteger(const std::string& name);
+  void SetInteger(const std::string& name, int value);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  // Whether a trigger is set now (for the scenario and the window).
+  bool IsTriggerSet(const std::string& name);
+  // Kind of a parameter, or false when the controller has none of that name.
+  bool FindParameterType(const std::string& name, AnimatorParameterType& type);
+
+  // The state the object is in; empty when the controller has no states.
+  const std::string& currentState();
+  bool IsInState(const std::string& stateName) { return currentState() == stateName; }
+
+  void Update() override;
+
+ private:
+  struct Value {
+    float f = 0;
+    int i = 0;
+    bool b = false;
+    long long setFrame = 0;  // triggers: the frame they were set in
+  };
+  // Rebinds when the controller field now points elsewhere.
+  AnimatorController& Bound();
+  Value* Lookup(const std::string& name, AnimatorParameterType type);
+  bool Holds(const AnimatorController& c, const AnimatorCondition& cond) const;
+  void Fire(const AnimatorController& c, const AnimatorTransition& t);
+
+  uint64_t boundId_ = 0;  // instance id of the controller the values belong to
+  std::vector<Value> values_;
+  int state_ = -1;
+  std::string stateName_;
+};

@@ -1,0 +1,30 @@
+#include "platform/anim/AnimatorController.h"
+
+const char* AnimatorParameterTypeName(AnimatorParameterType t) {
+  switch (t) {
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Trigger: return "trigger";
+  }
+  return "float";
+}
+
+int AnimatorController::FindParameter(const std::string& parameterName) const {
+  for (size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].name == parameterName) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindState(const std::string& stateName) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i] == stateName) return static_cast<int>(i);
+  return -1;
+}
+
+bool AnimatorController::UsedByTransition(int parameter) const {
+  for (const AnimatorTransition& t : transitions)
+    for (const AnimatorCondition& c : t.conditions)
+      if (c.parameter == parameter) return true;
+  return false;
+}

@@ -1,0 +1,12 @@
+#include "platform/audio/AudioListener.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/ClassRegistry.h"
+
+static const bool registered = ClassRegistry::Register<AudioListener>("AudioListener", [](ClassBuilder<AudioListener>& c) {
+  c.Static("pause", &AudioListener::pause);
+});
+
+void AudioListener::OnEnable() { AudioSystem::Instance().AddListener(this); }
+
+void AudioListener::OnDisable() { AudioSystem::Instance().RemoveListener(this); }

@@ -1,0 +1,9 @@
+#include "platform/audio/AudioLowPassFilter.h"
+
+#include "platform/core/ClassRegistry.h"
+
+static const bool registered =
+    ClassRegistry::Register<AudioLowPassFilter>("AudioLowPassFilter", [](ClassBuilder<AudioLowPassFilter>& c) {
+      c.Field("cutoffFrequency", &AudioLowPassFilter::cutoffFrequency);
+      c.Field("lowpassResonanceQ", &AudioLowPassFilter::lowpassResonanceQ);
+    });

@@ -1,0 +1,94 @@
+#pragma once
+// The sound service: starts and stops voices on the device, keeps them in
+// step with their sources and the listener each frame, applies the global
+// pause (AudioListener::pause), and remembers every play so tests and
+// scenarios can ask what was heard.
+//
+// Sounds run on the audio clock: real time, held while the output is paused
+// (game time scale does not slow sound).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RuntimeService.h"
+
+class AudioClip;
+class AudioListener;
+class AudioSource;
+class NullAudioDevice;
+
+struct PlayRecord {
+  std::string clipName;
+  std::string sourcePath;  // empty for a clip played at a point
+  Vector3 position{0, 0, 0};
+  double gameTime = 0;
+  bool paused = false;  // the output was paused
+  bool muted = false;   // the source was muted
+  bool heard() const { return !paused && !muted; }
+};
+
+class AudioSystem : public RuntimeService {
+ public:
+  static AudioSystem& Instance();
+
+  // Stops every voice and switches device; null means the recording null device.
+  void UseDevice(std::unique_ptr<AudioDevice> device);
+  AudioDevice& device() { return *device_; }
+  // The device when it is the recording one, else nullptr.
+  NullAudioDevice* recorder();
+
+  // Starts `clip` for `source` (null for a clip played at a point); returns the voice id.
+  int Play(const AudioClip& clip, AudioSource* source, const Vector3& position, float volume, bool loop);
+  void StopVoice(int voice);
+  void StopSource(const AudioSource& source);
+  bool IsVoicePlaying(int voice);
+  bool IsSourcePlaying(const AudioSource& source);
+
+  const std::vector<PlayRecord>& plays() const { return plays_; }
+  // Plays of the clip of that name that were heard since the last mark.
+  int PlayedCount(const std::string& clipName) const;
+  void MarkPlays() { mark_ = plays_.size(); }
+
+  void AddListener(AudioListener* listener);
+  void RemoveListener(AudioListener* listener);
+
+  // Seconds of sound output so far (held while paused).
+  double audioTime();
+  // Back to the start of a run: no voices, no record, the null device.
+  void Reset();
+
+  void BeginFrame() override;
+  void LateFrame() override;
+  void ObjectDestroyed(GameObject& g) override;
+  void SceneUnloaded() override;
+
+ private:
+  AudioSystem();
+  struct Voice {
+    int id = 0;
+    Ref<AudioSource> source;
+    bool hasSource = false;
+    Vector3 position{0, 0, 0};
+    float volume = 1;
+    double start = 0;
+    float length = 0;
+    bool loop = false;
+  };
+  void Sync();  // advances the audio clock and applies the pause
+  bool Expired(const Voice& v) const;
+  VoiceParams ParamsOf(const Voice& v) const;
+  void StopWhere(const std::function<bool(const Voice&)>& which);
+
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<Voice> voices_;
+  std::vector<PlayRecord> plays_;
+  size_t mark_ = 0;
+  std::vector<Ref<AudioListener>> listeners_;
+  int nextVoice_ = 1;
+  double audioTime_ = 0;
+  double lastRealTime_ = 0;
+  bool paused_ = false;
+};

@@ -1,0 +1,180 @@
+#include "platform/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/FieldTraits.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr float kMaxSeconds = 120;  // a whole music loop; more is a typo
+constexpr float kMaxFrequency = 20000;
+constexpr double kTwoPi = 6.283185307179586;
+
+void OnlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& what) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const char* k : keys) known = known || it.key() == k;
+    if (!known) throw FieldValueError(what + ": unknown key '" + it.key() + "'");
+  }
+}
+
+float Number(const json& j, const char* key, float lo, float hi, const std::string& what) {
+  const json& v = j[key];
+  if (!v.is_number() || v.get<float>() < lo || v.get<float>() > hi)
+    throw FieldValueError(what + ": \"" + key + "\" must be a number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi));
+  return v.get<float>();
+}
+
+float Frequency(const json& v, const std::string& what) {
+  float f = 0;
+  if (v.is_string()) f = SoundSynth::NoteFrequency(v.get<std::string>());
+  else if (v.is_number()) f = v.get<float>();
+  if (!(f > 0 && f <= kMaxFrequency))
+    throw FieldValueError(what + ": a frequency is Hz above 0 and up to 20000, or a note name like \"A4\"");
+  return f;
+}
+
+Waveform ReadWaveform(const json& v, const std::string& what) {
+  std::string w = v.is_string() ? v.get<std::string>() : "";
+  if (w == "sine") return Waveform::Sine;
+  if (w == "square") return Waveform::Square;
+  if (w == "triangle") return Waveform::Triangle;
+  if (w == "saw") return Waveform::Saw;
+  if (w == "noise") return Waveform::Noise;
+  throw FieldValueError(what + ": \"waveform\" must be sine, square, triangle, saw or noise");
+}
+
+Envelope ReadEnvelope(const json& j, const std::string& what) {
+  if (!j.is_object()) throw FieldValueError(what + ": \"envelope\" must be an object");
+  OnlyKeys(j, {"attack", "decay", "sustain", "release"}, what + " envelope");
+  Envelope e;
+  if (j.contains("attack")) e.attack = Number(j, "attack", 0, kMaxSeconds, what + " envelope");
+  if (j.contains("decay")) e.decay = Number(j, "decay", 0, kMaxSeconds, what + " envelope");
+  if (j.contains("sustain")) e.sustain = Number(j, "sustain", 0, 1, what + " envelope");
+  if (j.contains("release")) e.release = Number(j, "release", 0, kMaxSeconds, what + " envelope");
+  return e;
+}
+
+std::vector<SoundNote> ReadNotes(const json& j, const std::string& what) {
+  if (!j.is_array() || j.empty()) throw FieldValueError(what + ": \"notes\" must be a non-empty array");
+  std::vector<SoundNote> notes;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const json& n = j[i];
+    const std::string where = what + " notes[" + std::to_string(i) + "]";
+    if (!n.is_array() || n.size() != 2 || !n[1].is_number() || n[1].get<float>() <= 0)
+      throw FieldValueError(where + ": expected [NOTE, SECONDS] with a note like \"C4\", Hz or \"-\" for a rest");
+    SoundNote note;
+    note.duration = n[1].get<float>();
+    bool rest = n[0].is_string() && n[0].get<std::string>() == "-";
+    if (!rest) note.frequency = Frequency(n[0], where);
+    notes.push_back(note);
+  }
+  return notes;
+}
+
+float Wave(Waveform w, double phase) {
+  double p = phase - std::floor(phase);
+  switch (w) {
+    case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * p));
+    case Waveform::Square: return p < 0.5 ? 1.0f : -1.0f;
+    case Waveform::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    case Waveform::Saw: return static_cast<float>(2 * p - 1);
+    case Waveform::Noise: return 0;
+  }
+  return 0;
+}
+
+// Level of the envelope `t` seconds into a note of `length` seconds. Phases
+// longer than the note are shortened in proportion.
+float Level(const Envelope& e, float t, float length) {
+  float a = e.attack, d = e.decay, r = e.release;
+  float sum = a + d + r;
+  if (sum > length && sum > 0) {
+    float k = length / sum;
+    a *= k, d *= k, r *= k;
+  }
+  if (t < a) return t / a;
+  if (t < a + d) return 1 - (1 - e.sustain) * (t - a) / d;
+  if (t >= length - r && r > 0) return e.sustain * std::max(0.0f, length - t) / r;
+  return e.sustain;
+}
+}  // namespace
+
+float SoundSynth::NoteFrequency(const std::string& note) {
+  static const int semitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return 0;
+  int s = semitone[note[0] - 'A'];
+  size_t i = 1;
+  if (note[i] == '#') s += 1, ++i;
+  else if (note[i] == 'b') s -= 1, ++i;
+  if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return 0;
+  int octave = note[i] - '0';
+  int fromA4 = (octave - 4) * 12 + s - 9;
+  return static_cast<float>(440.0 * std::pow(2.0, fromA4 / 12.0));
+}
+
+SoundDescription SoundSynth::Parse(const json& j, const std::string& what) {
+  OnlyKeys(j, {"name", "waveform", "frequency", "sweep", "noise", "duration", "volume", "seed", "envelope", "notes"},
+           what);
+  SoundDescription d;
+  if (j.contains("waveform")) d.waveform = ReadWaveform(j["waveform"], what);
+  if (j.contains("frequency")) d.frequency = Frequency(j["frequency"], what);
+  if (j.contains("sweep")) {
+    const json& s = j["sweep"];
+    if (!s.is_object() || !s.contains("to")) throw FieldValueError(what + ": \"sweep\" is { \"from\": HZ, \"to\": HZ }");
+    OnlyKeys(s, {"from", "to"}, what + " sweep");
+    if (s.contains("from")) d.frequency = Frequency(s["from"], what + " sweep");
+    d.sweepTo = Frequency(s["to"], what + " sweep");
+  }
+  if (j.contains("noise")) d.noise = Number(j, "noise", 0, 1, what);
+  if (j.contains("volume")) d.volume = Number(j, "volume", 0, 1, what);
+  if (j.contains("seed")) {
+    if (!j["seed"].is_number_unsigned()) throw FieldValueError(what + ": \"seed\" must be a whole number");
+    d.seed = j["seed"].get<unsigned>();
+  }
+  if (j.contains("envelope")) d.envelope = ReadEnvelope(j["envelope"], what);
+  if (j.contains("notes")) {
+    if (j.contains("duration")) throw FieldValueError(what + ": give \"duration\" or \"notes\", not both");
+    d.notes = ReadNotes(j["notes"], what);
+    for (const SoundNote& n : d.notes) d.duration += n.duration;
+    if (d.duration > kMaxSeconds) throw FieldValueError(what + ": the notes last more than 120 seconds");
+  } else {
+    if (!j.contains("duration")) throw FieldValueError(what + ": needs \"duration\" (seconds) or \"notes\"");
+    d.duration = Number(j, "duration", 0.001f, kMaxSeconds, what);
+  }
+  return d;
+}
+
+std::vector<float> SoundSynth::Render(const SoundDescription& d) {
+  std::vector<SoundNote> notes = d.notes;
+  if (notes.empty()) notes.push_back({d.frequency, d.duration});
+  std::vector<float> out;
+  uint32_t noiseState = d.seed ? d.seed : 0x9E3779B9u;
+  double phase = 0;
+  for (const SoundNote& n : notes) {
+    const size_t count = static_cast<size_t>(std::lround(n.duration * AudioClip::kFrequency));
+    if (n.frequency <= 0) {
+      out.insert(out.end(), count, 0.0f);
+      continue;
+    }
+    const float to = d.sweepTo > 0 ? d.sweepTo : n.frequency;
+    for (size_t i = 0; i < count; ++i) {
+      const float f = n.frequency + (to - n.frequency) * static_cast<float>(i) / static_cast<float>(count);
+      phase += static_cast<double>(f) / AudioClip::kFrequency;
+      // xorshift32: the same seed gives the same noise on every machine.
+      noiseState ^= noiseState << 13;
+      noiseState ^= noiseState >> 17;
+      noiseState ^= noiseState << 5;
+      const float white = static_cast<float>(noiseState) / 2147483648.0f - 1.0f;
+      const float tone = d.waveform == Waveform::Noise ? white : Wave(d.waveform, phase);
+      const float mixed = tone * (1 - d.noise) + white * d.noise;
+      const float t = static_cast<float>(i) / AudioClip::kFrequency;
+      out.push_back(mixed * Level(d.envelope, t, n.duration) * d.volume);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,123 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/KeyCode.h"
+
+namespace {
+// Installed with the runtime at start-up, so every frame reads input.
+const bool hooked = (InputSystem::Instance(), true);
+}  // namespace
+
+InputSystem& InputSystem::Instance() {
+  static InputSystem system;
+  return system;
+}
+
+InputSystem::InputSystem()
+    : touch_([this](int key, bool down, bool byStick) {
+        const Source from = byStick ? Stick : Touch;
+        if (down)
+          Press(key, from);
+        else
+          Release(key, from);
+      }) {
+  Runtime::Get().AddService(this);
+}
+
+InputSystem::~InputSystem() { Runtime::Get().RemoveService(this); }
+
+bool InputSystem::Press(const std::string& key) {
+  const int code = KeyCode::FromName(key);
+  if (code == KeyCode::None) return false;
+  Press(code, Device);
+  return true;
+}
+
+bool InputSystem::Release(const std::string& key) {
+  const int code = KeyCode::FromName(key);
+  if (code == KeyCode::None) return false;
+  Release(code, Device);
+  return true;
+}
+
+void InputSystem::Press(int key, Source from) { pending_.push_back({key, true, from}); }
+void InputSystem::Release(int key, Source from) { pending_.push_back({key, false, from}); }
+
+void InputSystem::SetAxis(const std::string& axis, float value) { axesFed_[axis] = value; }
+
+void InputSystem::AddMouseDelta(float dx, float dy) { mouseFed_ += Vector2(dx, dy); }
+
+void InputSystem::ReleaseAll() {
+  touch_.ReleaseAll();
+  for (const auto& [key, bits] : sources_)
+    for (unsigned s : {Device, Touch, Stick})
+      if (bits & s) pending_.push_back({key, false, s});
+}
+
+void InputSystem::Reset() {
+  touch_.ReleaseAll();
+  pending_.clear();
+  sources_.clear();
+  held_.clear();
+  down_.clear();
+  up_.clear();
+  axesFed_.clear();
+  axes_.clear();
+  mouseFed_ = mouse_ = stick_ = {0, 0};
+  reported_.clear();
+  Cursor::Reset();
+}
+
+bool InputSystem::FirstReport(const std::string& what) { return reported_.insert(what).second; }
+
+void InputSystem::BeginFrame() {
+  down_.clear();
+  up_.clear();
+  for (const Event& e : pending_) {
+    unsigned& bits = sources_[e.key];
+    const bool was = bits != 0;
+    bits = e.down ? (bits | e.source) : (bits & ~e.source);
+    const bool now = bits != 0;
+    if (!was && now) down_.insert(e.key);
+    if (was && !now) up_.insert(e.key);
+  }
+  pending_.clear();
+  held_.clear();
+  for (const auto& [key, bits] : sources_)
+    if (bits) held_[key] = bits;
+  axes_ = axesFed_;
+  mouse_ = mouseFed_ + touch_.look.TakeDelta();
+  mouseFed_ = {0, 0};
+  stick_ = touch_.stick.value();
+}
+
+bool InputSystem::Held(int key) const { return held_.count(key) > 0; }
+
+bool InputSystem::HeldByKey(int key) const {
+  auto it = held_.find(key);
+  return it != held_.end() && (it->second & ~static_cast<unsigned>(Stick)) != 0;
+}
+
+bool InputSystem::Axis(const std::string& name, float& value) const {
+  auto set = axes_.find(name);
+  const float scripted = set == axes_.end() ? 0.0f : set->second;
+  auto keys = [&](int plus, int plus2, int minus, int minus2) {
+    return static_cast<float>((HeldByKey(plus) || HeldByKey(plus2)) - (HeldByKey(minus) || HeldByKey(minus2)));
+  };
+  if (name == "Horizontal") {
+    value = Math::Clamp(keys(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) + stick_.x + scripted, -1, 1);
+  } else if (name == "Vertical") {
+    value = Math::Clamp(keys(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) + stick_.y + scripted, -1, 1);
+  } else if (name == "Mouse X") {
+    value = mouse_.x + scripted;
+  } else if (name == "Mouse Y") {
+    value = mouse_.y + scripted;
+  } else if (name == "Mouse ScrollWheel" || set != axes_.end()) {
+    value = scripted;
+  } else {
+    value = 0;
+    return false;
+  }
+  return true;
+}

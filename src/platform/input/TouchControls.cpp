@@ -1,0 +1,95 @@
+#include "platform/input/TouchControls.h"
+
+#include <algorithm>
+
+#include "platform/input/KeyCode.h"
+
+void TouchControls::Layout(int w, int h) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float unit = std::min(fw, fh);
+  stick.radius = 0.12f * unit;
+  stick.centre = {0.2f * unit, fh - 0.2f * unit};
+  look.area = {fw / 2, 0, fw / 2, fh};
+  const float side = 0.12f * unit, gap = 0.03f * unit;
+  buttons = {
+      {{fw - side - gap, fh - side - gap, side, side}, KeyCode::E, "use"},
+      {{fw - 2 * (side + gap), fh - side - gap, side, side}, KeyCode::LeftShift, "run"},
+      {{fw - side - gap, fh - 2 * (side + gap), side, side}, KeyCode::Mouse1, "aim"},
+  };
+}
+
+bool TouchControls::FingerDown(int finger, const Vector2& p) {
+  if (fingers_.count(finger)) FingerUp(finger);
+  // Buttons sit on top of the look pad, so they come first.
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].area.Contains(p)) {
+      fingers_[finger] = {Part::Button, i};
+      feed_(buttons[i].key, true, false);
+      return true;
+    }
+  const bool stickFree = std::none_of(fingers_.begin(), fingers_.end(),
+                                      [](const auto& f) { return f.second.part == Part::Stick; });
+  if (stickFree && stick.Grabs(p)) {
+    fingers_[finger] = {Part::Stick};
+    stick.Begin(p);
+    UpdateStickKeys();
+    return true;
+  }
+  const bool lookFree = std::none_of(fingers_.begin(), fingers_.end(),
+                                     [](const auto& f) { return f.second.part == Part::Look; });
+  if (lookFree && look.Grabs(p)) {
+    fingers_[finger] = {Part::Look};
+    look.Begin(p);
+    return true;
+  }
+  return false;
+}
+
+void TouchControls::FingerMove(int finger, const Vector2& p) {
+  auto it = fingers_.find(finger);
+  if (it == fingers_.end()) return;
+  if (it->second.part == Part::Stick) {
+    stick.Move(p);
+    UpdateStickKeys();
+  } else if (it->second.part == Part::Look) {
+    look.Move(p);
+  }
+}
+
+void TouchControls::FingerUp(int finger) {
+  auto it = fingers_.find(finger);
+  if (it == fingers_.end()) return;
+  const Hold h = it->second;
+  fingers_.erase(it);
+  switch (h.part) {
+    case Part::Stick:
+      stick.End();
+      UpdateStickKeys();
+      break;
+    case Part::Look:
+      look.End();
+      break;
+    case Part::Button:
+      if (h.button < buttons.size()) feed_(buttons[h.button].key, false, false);
+      break;
+  }
+}
+
+void TouchControls::ReleaseAll() {
+  while (!fingers_.empty()) FingerUp(fingers_.begin()->first);
+}
+
+void TouchControls::UpdateStickKeys() {
+  const Vector2 v = stick.value();
+  const std::pair<int, bool> wanted[] = {
+      {KeyCode::W, v.y > stickKeyThreshold},
+      {KeyCode::S, v.y < -stickKeyThreshold},
+      {KeyCode::D, v.x > stickKeyThreshold},
+      {KeyCode::A, v.x < -stickKeyThreshold},
+  };
+  for (const auto& [key, down] : wanted) {
+    if (stickKeys_[key] == down) continue;
+    stickKeys_[key] = down;
+    feed_(key, down, true);
+  }
+}

@@ -1,0 +1,17 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<Light>("Light", [](ClassBuilder<Light>& c) {
+  c.Field("enabled", &Light::enabled);
+  c.Field("type", &Light::type);
+  c.Field("color", &Light::color);
+  c.Field("intensity", &Light::intensity);
+  c.Field("range", &Light::range);
+  c.Field("spotAngle", &Light::spotAngle);
+});
+}  // namespace
+
+bool Light::lit() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }

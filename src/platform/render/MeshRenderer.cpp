@@ -1,0 +1,40 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<MeshRenderer>("MeshRenderer", [](ClassBuilder<MeshRenderer>& c) {
+  c.Field("enabled", &MeshRenderer::enabled);
+  c.Field("mesh", &MeshRenderer::mesh);
+  c.Field("material", &MeshRenderer::material);
+  c.Field("materials", &MeshRenderer::materials);
+  c.Field("color", &MeshRenderer::color);
+});
+}  // namespace
+
+Material* MeshRenderer::MaterialAt(int slot) const {
+  if (materials.Length() == 0) return slot == 0 ? material.get() : nullptr;
+  if (slot < 0 || slot >= materials.Length()) return nullptr;
+  return materials.items()[static_cast<size_t>(slot)].get();
+}
+
+void MeshRenderer::SetSharedMaterial(Material* m) {
+  material.Set(m);
+  if (materials.Length() > 0) materials.items()[0].Set(m);
+}
+
+void MeshRenderer::SetMaterials(const Array<Ref<Material>>& list) {
+  const std::string name = materials.fieldName();
+  materials = list;
+  materials.SetFieldName(name.empty() ? "materials" : name);
+  if (list.Length() > 0) material = list.items()[0];
+}
+
+Color MeshRenderer::EffectiveColor(int slot) const {
+  if (color.value) return *color.value;
+  if (Material* m = MaterialAt(slot)) return m->color;
+  return Color{};
+}
+
+bool MeshRenderer::visible() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }

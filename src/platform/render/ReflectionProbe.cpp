@@ -1,0 +1,11 @@
+#include "platform/render/ReflectionProbe.h"
+
+#include "platform/core/ClassRegistry.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<ReflectionProbe>("ReflectionProbe", [](ClassBuilder<ReflectionProbe>& c) {
+  c.Field("enabled", &ReflectionProbe::enabled);
+  c.Field("intensity", &ReflectionProbe::intensity);
+  c.Method("RenderProbe", &ReflectionProbe::RenderProbe);
+});
+}  // namespace

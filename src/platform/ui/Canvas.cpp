@@ -1,0 +1,25 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& c) {
+  c.Field("enabled", &Canvas::enabled);
+  c.Field("referenceResolution", &Canvas::referenceResolution);
+  c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+});
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width() <= 0 || Screen::height() <= 0)
+    return 1.0f;
+  const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+  const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  return std::exp2(Math::Lerp(byWidth, byHeight, matchWidthOrHeight));
+}
+
+bool Canvas::visible() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }

@@ -1,0 +1,46 @@
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIRect.h"
+
+namespace {
+// A rectangle in reference pixels of the canvas, origin bottom-left, y up.
+struct Box {
+  float x, y, w, h;
+};
+
+Box BoxIn(const GameObject& g, const GameObject& canvasObject, float scale) {
+  if (&g == &canvasObject)
+    return {0, 0, static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
+  const Transform* parent = g.transform().parent();
+  const Box p = BoxIn(parent->gameObject(), canvasObject, scale);
+  const UIRect* r = g.GetComponent<UIRect>();
+  if (!r) return p;
+  const float minX = p.x + r->anchorMin.x * p.w, maxX = p.x + r->anchorMax.x * p.w;
+  const float minY = p.y + r->anchorMin.y * p.h, maxY = p.y + r->anchorMax.y * p.h;
+  const float w = maxX - minX + r->sizeDelta.x, h = maxY - minY + r->sizeDelta.y;
+  const float pivotX = Math::Lerp(minX, maxX, r->pivot.x) + r->anchoredPosition.x;
+  const float pivotY = Math::Lerp(minY, maxY, r->pivot.y) + r->anchoredPosition.y;
+  return {pivotX - r->pivot.x * w, pivotY - r->pivot.y * h, w, h};
+}
+}  // namespace
+
+namespace UI {
+
+Canvas* CanvasOf(const GameObject& g) { return g.GetComponentInParent<Canvas>(); }
+
+std::optional<Rect> ScreenRect(const GameObject& g) {
+  const Canvas* canvas = CanvasOf(g);
+  if (!canvas) return std::nullopt;
+  const float scale = canvas->scaleFactor();
+  const Box b = BoxIn(g, canvas->gameObject(), scale);
+  // Flip to screen pixels from the top-left corner.
+  return Rect{b.x * scale, static_cast<float>(Screen::height()) - (b.y + b.h) * scale, b.w * scale, b.h * scale};
+}
+
+bool Visible(const GameObject& g) {
+  const Canvas* canvas = CanvasOf(g);
+  return canvas && canvas->visible() && !g.destroyRequested() && g.activeInHierarchy();
+}
+
+}  // namespace UI

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Application.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct StickCase {
+  Vector2 finger;
+  Vector2 axes;
+};
+class StickValues : public ::testing::TestWithParam<StickCase> {};
+
+TEST_P(StickValues, FingerOffsetWithinTheRadiusGivesTheAxes) {
+  TouchStick stick;
+  stick.centre = {100, 500};
+  stick.radius = 100;
+  stick.Begin(stick.centre);
+  stick.Move(GetParam().finger);
+  EXPECT_NEAR(stick.value().x, GetParam().axes.x, 1e-4f);
+  EXPECT_NEAR(stick.value().y, GetParam().axes.y, 1e-4f);
+  stick.End();
+  EXPECT_EQ(stick.value(), Vector2(0, 0));
+}
+
+const float kDiag = std::sqrt(0.5f);
+INSTANTIATE_TEST_SUITE_P(Stick, StickValues,
+                         ::testing::Values(StickCase{{200, 500}, {1, 0}},        // full right
+                                           StickCase{{100, 400}, {0, 1}},        // up the screen is forward
+                                           StickCase{{100, 550}, {0, -0.5f}},    // half back
+                                           StickCase{{0, 500}, {-1, 0}},         // full left
+                                           StickCase{{400, 500}, {1, 0}},        // beyond the rim: limited
+                                           StickCase{{105, 503}, {0, 0}},        // dead zone
+                                           StickCase{{300, 300}, {kDiag, kDiag}}));
+
+class TouchInput : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    input.Reset();
+    input.touch().Layout(1280, 720);
+  }
+  void TearDown() override {
+    input.Reset();
+    TestWorld::TearDown();
+  }
+  InputSystem& input = InputSystem::Instance();
+  TouchControls& touch = input.touch();
+};
+
+TEST_F(TouchInput, StickGivesTheMoveAxesUntilTheFingerLifts) {
+  const Vector2 c = touch.stick.centre;
+  const float r = touch.stick.radius;
+  ASSERT_TRUE(touch.FingerDown(1, c));
+  touch.FingerMove(1, c + Vector2(0.3f * r, -0.4f * r));
+  Frames(1);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-4f);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 0.4f, 1e-4f);
+  EXPECT_FALSE(Input::GetKey("w")) << "a light push only walks the axes";
+  Frames(3);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 0.4f, 1e-4f) << "a still finger keeps the stick where it is";
+  touch.FingerUp(1);
+  Frames(1);
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(TouchInput, StickPushedFarHoldsTheMoveKeyWithoutCountingTwice) {
+  const Vector2 c = touch.stick.centre;
+  const float r = touch.stick.radius;
+  touch.FingerDown(1, c);
+  touch.FingerMove(1, c + Vector2(0.6f * r, 0));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown("d"));
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.6f, 1e-4f);
+  touch.FingerMove(1, c + Vector2(0, -0.9f * r));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp("d"));
+  EXPECT_TRUE(Input::GetKeyDown("w"));
+  touch.FingerUp(1);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp("w"));
+  EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(TouchInput, LookPadDragBecomesMouseAxesForOneFrame) {
+  ASSERT_TRUE(touch.FingerDown(2, {900, 300}));
+  touch.FingerMove(2, {910, 300});
+  touch.FingerMove(2, {920, 290});  // 20 right, 10 up
+  Frames(1);
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 20 * touch.look.sensitivity, 1e-4f);
+  EXPECT_NEAR(Input::GetAxis("Mouse Y"), 10 * touch.look.sensitivity, 1e-4f);
+  Frames(1);
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
+}
+
+TEST_F(TouchInput, ButtonsHoldTheirKeysAndSitAboveTheLookPad) {
+  ASSERT_EQ(touch.buttons.size(), 3u);
+  for (const TouchButton& b : touch.buttons) {
+    ASSERT_TRUE(touch.look.Grabs(b.area.center())) << "the layout puts " << b.label << " on the look pad";
+    ASSERT_TRUE(touch.FingerDown(7, b.area.center()));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(b.key)) << b.label;
+    touch.FingerMove(7, b.area.center() + Vector2(5, 5));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKey(b.key)) << b.label;
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a button finger does not turn the view";
+    touch.FingerUp(7);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(b.key)) << b.label;
+  }
+}
+
+TEST_F(TouchInput, KeyHeldByKeyboardAndTouchStaysHeldUntilBothLetGo) {
+  const TouchButton run = touch.buttons[1];
+  ASSERT_EQ(run.key, KeyCode::LeftShift);
+  input.Press("shift");
+  touch.FingerDown(3, run.area.center());
+  Frames(1);
+  touch.FingerUp(3);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftShift));
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::LeftShift));
+  input.Release("shift");
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
+}
+
+TEST_F(TouchInput, FingerOutsideEveryControlIsNotTaken) {
+  EXPECT_FALSE(touch.FingerDown(4, {300, 40}));
+}
+
+}  // namespace
