@@ -6,6 +6,7 @@
 // The mediation itself (sequences, failover, banner slots, the three SDKs)
 // fills in these operations; until it lands no scene carries an ad manager.
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 class AdManager : public Behaviour {
  public:
