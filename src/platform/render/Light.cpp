@@ -6,7 +6,7 @@
 namespace {
 const bool registered = ClassRegistry::Register<Light>("Light", [](ClassBuilder<Light>& c) {
   c.Field("enabled", &Light::enabled);
-  c.Field("type", &Light::type);
+  c.Field("lightType", &Light::type);  // "type" names the class in scene files
   c.Field("color", &Light::color);
   c.Field("intensity", &Light::intensity);
   c.Field("range", &Light::range);

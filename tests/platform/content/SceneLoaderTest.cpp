@@ -300,3 +300,10 @@ TEST_F(SceneLoaderTest, AFailedLoadKeepsTheRunningScene) {
   EXPECT_TRUE(Logged("Scene 'Bad' couldn't be loaded"));
   EXPECT_TRUE(LoggedContaining("content/scenes/Bad.json: /: malformed JSON"));
 }
+
+TEST(SceneFormat, NoRegisteredClassHasAFieldNamedLikeTheComponentClassKey) {
+  // "type" names a component's class in scene files, so a field of that
+  // name could never be set from a scene.
+  for (const ClassDesc* d : ClassRegistry::All())
+    for (const FieldDesc& f : d->fields) EXPECT_NE(f.name, "type") << d->name;
+}

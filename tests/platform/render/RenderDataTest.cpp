@@ -175,12 +175,12 @@ TEST_F(RenderData, LightTypesReadByNameOrNumber) {
   GameObject* g = Make("Lamp");
   auto* l = g->AddComponent<Light>();
   Live(g);
-  SetField(l, "Light", "type", R"("spot")");
+  SetField(l, "Light", "lightType", R"("spot")");
   EXPECT_EQ(l->type, LightType::Spot);
-  SetField(l, "Light", "type", "0");
+  SetField(l, "Light", "lightType", "0");
   EXPECT_EQ(l->type, LightType::Directional);
-  EXPECT_THROW(SetField(l, "Light", "type", R"("area")"), FieldValueError);
-  EXPECT_THROW(SetField(l, "Light", "type", "true"), FieldValueError);
+  EXPECT_THROW(SetField(l, "Light", "lightType", R"("area")"), FieldValueError);
+  EXPECT_THROW(SetField(l, "Light", "lightType", "true"), FieldValueError);
   SetField(l, "Light", "enabled", "false");
   EXPECT_FALSE(l->lit());
 }
