@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
 
 namespace {
@@ -107,6 +108,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
   if (o.autoplay && !o.headless) return "--autoplay runs headless: add --headless";
   if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
+  if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
   return "";
 }
 
@@ -157,13 +159,20 @@ int RunBusyHouse(int argc, char** argv) {
     return 2;
   }
 
-  if (!o.headless) {
-    if (!HasDisplay())
-      std::fprintf(stderr, "busyhouse: no display found; running the unattended demo headless\n");
-    else
-      std::fprintf(stderr, "busyhouse: this build has no window front end yet; running headless\n");
-  }
+  const bool window = !o.headless && HasDisplay();
+  if (!o.headless && !window)
+    std::fprintf(stderr, "busyhouse: no display found; running the unattended demo headless\n");
+  o.session.headless = !window;
   if (!GameSession::Setup(o.session)) return 2;
   std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
+  if (window) {
+    WindowOptions w;
+    w.firstScene = scene;
+    w.frames = o.frames;
+    w.screenshot = o.screenshot;
+    w.touch = o.touch;
+    w.stats = o.stats;
+    return RunWindow(w);
+  }
   return RunHeadless(scene, o.frames.value_or(600));
 }

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Runtime.h"
 
 namespace Services {
@@ -14,5 +15,6 @@ void Install(bool headless) {
   if (headless) AudioSystem::Instance().UseDevice(nullptr);
   rt.AddService(&AudioSystem::Instance());
   rt.AddService(&InputSystem::Instance());
+  rt.AddService(&PhysicsWorld::Instance());
 }
 }  // namespace Services

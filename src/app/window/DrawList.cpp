@@ -1,0 +1,43 @@
+#include "app/window/DrawList.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace DrawList {
+
+glm::mat4 WorldMatrix(const Transform& t) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  return t.parent() ? WorldMatrix(*t.parent()) * local : local;
+}
+
+std::vector<DrawItem> Collect(const Vector3& eye) {
+  std::vector<DrawItem> items;
+  for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>()) {
+    if (!r->visible()) continue;
+    DrawItem item;
+    item.renderer = r;
+    item.model = WorldMatrix(r->transform());
+    item.distance = glm::length(Vector3(item.model[3]) - eye);
+    for (int s = 0; s < r->materialCount(); ++s) item.seeThrough |= r->EffectiveColor(s).a < 0.999f;
+    items.push_back(item);
+  }
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.seeThrough != b.seeThrough) return !a.seeThrough;
+    return a.seeThrough && a.distance > b.distance;
+  });
+  return items;
+}
+
+std::vector<DrawPass> Passes(int parts, int slots) {
+  parts = std::max(parts, 1);
+  slots = std::max(slots, 1);
+  std::vector<DrawPass> out;
+  for (int k = 0; k < std::max(parts, slots); ++k) out.push_back({std::min(k, parts - 1), std::min(k, slots - 1)});
+  return out;
+}
+
+}  // namespace DrawList

@@ -1,0 +1,136 @@
+#include "app/window/EventRouter.h"
+
+#include "app/window/KeyMap.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
+#include "platform/ui/UI.h"
+
+namespace {
+int MouseKey(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
+    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
+    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
+    default: return KeyCode::None;
+  }
+}
+
+// SDL finger ids are 64-bit; the controls key fingers by int.
+int FingerKey(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
+}  // namespace
+
+Vector2 ViewScale::ToDrawable(float x, float y) const {
+  const float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
+  const float sy = windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.0f;
+  return {x * sx, y * sy};
+}
+
+void EventRouter::SetTouchShown(bool shown) {
+  if (!shown && touchShown_) {
+    input_.touch().ReleaseAll();
+    onControls_.clear();
+  }
+  touchShown_ = shown;
+  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight);
+}
+
+void EventRouter::PointerDown(int finger, const Vector2& p) {
+  if (UI::Raycast(p)) {
+    UI::Tap(p);
+    ++taps_;
+    return;
+  }
+  if (touchShown_ && input_.touch().FingerDown(finger, p)) onControls_.insert(finger);
+}
+
+void EventRouter::PointerMove(int finger, const Vector2& p) {
+  if (onControls_.count(finger)) input_.touch().FingerMove(finger, p);
+}
+
+void EventRouter::PointerUp(int finger) {
+  if (onControls_.erase(finger)) input_.touch().FingerUp(finger);
+}
+
+bool EventRouter::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return true;  // held keys stay held; no extra presses
+      const int code = KeyMap::FromSdl(e.key.keysym.sym);
+      if (code == KeyCode::None) return false;
+      if (e.type == SDL_KEYDOWN)
+        input_.Press(code);
+      else
+        input_.Release(code);
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
+      pointer_ = view_.ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      pointerInside_ = true;
+      if (onControls_.count(kMouseFinger)) {
+        PointerMove(kMouseFinger, pointer_);  // dragging a control is not also a mouse turn
+      } else {
+        input_.AddMouseDelta(static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel,
+                             -static_cast<float>(e.motion.yrel) * kMouseAxisPerPixel);
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      const int key = MouseKey(e.button.button);
+      if (key == KeyCode::None) return false;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      pointer_ = view_.ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      pointerInside_ = true;
+      if (down)
+        input_.Press(key);
+      else
+        input_.Release(key);
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        pointerDown_ = down;
+        if (down)
+          PointerDown(kMouseFinger, pointer_);
+        else
+          PointerUp(kMouseFinger);
+      }
+      return true;
+    }
+    case SDL_MOUSEWHEEL:
+      wheel_ += static_cast<float>(e.wheel.y) * kMouseAxisPerPixel;
+      wheelMoved_ = true;
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions come as fractions of the window.
+      const Vector2 p(e.tfinger.x * static_cast<float>(view_.drawableWidth),
+                      e.tfinger.y * static_cast<float>(view_.drawableHeight));
+      const int finger = FingerKey(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        PointerDown(finger, p);
+      else if (e.type == SDL_FINGERMOTION)
+        PointerMove(finger, p);
+      else
+        PointerUp(finger);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void EventRouter::EndFrame() {
+  if (!wheelMoved_) return;
+  input_.SetAxis("Mouse ScrollWheel", wheel_);
+  // Back to 0 for the frame after, unless the wheel moves again.
+  wheelMoved_ = wheel_ != 0;
+  wheel_ = 0;
+}
+
+void EventRouter::ReleaseAll() {
+  input_.ReleaseAll();
+  onControls_.clear();
+  pointerDown_ = false;
+}

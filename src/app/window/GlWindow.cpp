@@ -1,0 +1,64 @@
+#include "app/window/GlWindow.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+GlWindow::~GlWindow() {
+  if (backendStarted_) ImGui_ImplOpenGL3_Shutdown();
+  if (imguiStarted_) ImGui::DestroyContext();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also closes SDL's desktop bus link
+  }
+}
+
+bool GlWindow::Fail(const std::string& what) {
+  error_ = what + ": " + SDL_GetError();
+  return false;
+}
+
+bool GlWindow::Open(const std::string& title, int width, int height, bool vsync) {
+  // Fingers arrive as finger events only, so a tap is not also a click.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return Fail("cannot start the video system");
+  sdlStarted_ = true;
+  // SDL falls back to an invisible window when no display answers; a player
+  // would see nothing, so that counts as no window unless it was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    error_ = "no display could be opened (DISPLAY is \"" + std::string(SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "") +
+             "\")";
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return Fail("cannot open a window");
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return Fail("cannot create an OpenGL 3.3 context");
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of the UI's state is kept between runs
+  io.LogFilename = nullptr;
+  imguiStarted_ = true;
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error_ = "cannot set up the UI drawing";
+    return false;
+  }
+  backendStarted_ = true;
+  return true;
+}

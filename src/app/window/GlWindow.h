@@ -1,0 +1,33 @@
+#pragma once
+// The SDL window with its OpenGL 3.3 core context and the ImGui context that
+// draws the canvas. Resizable and high-DPI aware: the game draws in drawable
+// pixels, which may be more than the window's size in screen units.
+#include <SDL.h>
+
+#include <string>
+
+class GlWindow {
+ public:
+  GlWindow() = default;
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  // False, with a one-line reason in error(), when no window or context opens.
+  bool Open(const std::string& title, int width, int height, bool vsync);
+  const std::string& error() const { return error_; }
+  SDL_Window* window() const { return window_; }
+
+  void WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+  void DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+  void Swap() { SDL_GL_SwapWindow(window_); }
+
+ private:
+  bool Fail(const std::string& what);
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool sdlStarted_ = false;
+  bool imguiStarted_ = false;
+  bool backendStarted_ = false;
+  std::string error_;
+};

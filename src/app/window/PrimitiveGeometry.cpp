@@ -1,0 +1,176 @@
+#include "app/window/PrimitiveGeometry.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kSegments = 32;  // around the round meshes
+constexpr int kRings = 16;     // pole to pole of the sphere (half of it per capsule cap)
+constexpr float kPi = 3.14159265358979f;
+
+// Collects one part's triangles, turning each to face outwards.
+class Builder {
+ public:
+  explicit Builder(MeshGeometry& g) : g_(g) {}
+  uint32_t Vertex(const Vector3& p, const Vector3& n, const Vector2& uv) {
+    g_.vertices.push_back({p, glm::normalize(n), uv});
+    return static_cast<uint32_t>(g_.vertices.size() - 1);
+  }
+  // The side that the vertices' normals point to is the outside.
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const MeshVertex &va = g_.vertices[a], &vb = g_.vertices[b], &vc = g_.vertices[c];
+    const Vector3 face = glm::cross(vb.position - va.position, vc.position - va.position);
+    if (glm::dot(face, face) < 1e-14f) return;  // a sliver at a pole
+    if (glm::dot(face, va.normal + vb.normal + vc.normal) < 0) std::swap(b, c);
+    g_.indices.insert(g_.indices.end(), {a, b, c});
+  }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+  void BeginPart() { start_ = static_cast<uint32_t>(g_.indices.size()); }
+  void EndPart() { g_.parts.push_back({start_, static_cast<uint32_t>(g_.indices.size()) - start_}); }
+
+ private:
+  MeshGeometry& g_;
+  uint32_t start_ = 0;
+};
+
+void Box(Builder& b) {
+  const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  b.BeginPart();
+  for (const Vector3& n : normals) {
+    // Two axes across the face.
+    const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    const Vector3 v = glm::cross(n, u);
+    const Vector3 c = n * 0.5f;
+    const uint32_t i0 = b.Vertex(c - u * 0.5f - v * 0.5f, n, {0, 1});
+    const uint32_t i1 = b.Vertex(c + u * 0.5f - v * 0.5f, n, {1, 1});
+    const uint32_t i2 = b.Vertex(c + u * 0.5f + v * 0.5f, n, {1, 0});
+    const uint32_t i3 = b.Vertex(c - u * 0.5f + v * 0.5f, n, {0, 0});
+    b.Quad(i0, i1, i2, i3);
+  }
+  b.EndPart();
+}
+
+void Plane(Builder& b) {
+  b.BeginPart();
+  const Vector3 n(0, 1, 0);
+  const uint32_t i0 = b.Vertex({-5, 0, -5}, n, {0, 1});
+  const uint32_t i1 = b.Vertex({5, 0, -5}, n, {1, 1});
+  const uint32_t i2 = b.Vertex({5, 0, 5}, n, {1, 0});
+  const uint32_t i3 = b.Vertex({-5, 0, 5}, n, {0, 0});
+  b.Quad(i0, i1, i2, i3);
+  b.EndPart();
+}
+
+Vector3 Around(int segment, float radius, float y) {
+  const float a = 2 * kPi * static_cast<float>(segment) / kSegments;
+  return {radius * std::cos(a), y, radius * std::sin(a)};
+}
+
+// Rings of a sphere of `radius` from latitude `fromRing` to `toRing` (0 = top
+// pole, kRings = bottom pole), its centre moved by `offsetY`.
+void SphereBand(Builder& b, float radius, int fromRing, int toRing, float offsetY, float vFrom, float vTo) {
+  std::vector<uint32_t> previous;
+  for (int r = fromRing; r <= toRing; ++r) {
+    const float polar = kPi * static_cast<float>(r) / kRings;
+    std::vector<uint32_t> ring;
+    for (int s = 0; s <= kSegments; ++s) {
+      const Vector3 dir = Around(s, std::sin(polar), std::cos(polar));
+      const float v = vFrom + (vTo - vFrom) * static_cast<float>(r - fromRing) / static_cast<float>(toRing - fromRing);
+      ring.push_back(b.Vertex(dir * radius + Vector3(0, offsetY, 0), dir,
+                              {static_cast<float>(s) / kSegments, v}));
+    }
+    if (!previous.empty())
+      for (int s = 0; s < kSegments; ++s) b.Quad(previous[s], previous[s + 1], ring[s + 1], ring[s]);
+    previous = std::move(ring);
+  }
+}
+
+void Sphere(Builder& b) {
+  b.BeginPart();
+  SphereBand(b, 0.5f, 0, kRings, 0, 0, 1);
+  b.EndPart();
+}
+
+void Capsule(Builder& b) {
+  b.BeginPart();
+  SphereBand(b, 0.5f, 0, kRings / 2, 0.5f, 0, 0.25f);
+  // The straight middle, 1 high.
+  std::vector<uint32_t> top, bottom;
+  for (int s = 0; s <= kSegments; ++s) {
+    const Vector3 n = Around(s, 1, 0);
+    const float u = static_cast<float>(s) / kSegments;
+    top.push_back(b.Vertex(n * 0.5f + Vector3(0, 0.5f, 0), n, {u, 0.25f}));
+    bottom.push_back(b.Vertex(n * 0.5f + Vector3(0, -0.5f, 0), n, {u, 0.75f}));
+  }
+  for (int s = 0; s < kSegments; ++s) b.Quad(top[s], top[s + 1], bottom[s + 1], bottom[s]);
+  SphereBand(b, 0.5f, kRings / 2, kRings, -0.5f, 0.75f, 1);
+  b.EndPart();
+}
+
+// A flat disc facing `normalY` (+1 up, -1 down) at height y.
+void Disc(Builder& b, float y, float normalY) {
+  const Vector3 n(0, normalY, 0);
+  const uint32_t centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
+  std::vector<uint32_t> rim;
+  for (int s = 0; s <= kSegments; ++s) {
+    const Vector3 p = Around(s, 0.5f, y);
+    rim.push_back(b.Vertex(p, n, {0.5f + p.x, 0.5f + p.z}));
+  }
+  for (int s = 0; s < kSegments; ++s) b.Triangle(centre, rim[s], rim[s + 1]);
+}
+
+void Cylinder(Builder& b) {
+  b.BeginPart();
+  std::vector<uint32_t> top, bottom;
+  for (int s = 0; s <= kSegments; ++s) {
+    const Vector3 n = Around(s, 1, 0);
+    const float u = static_cast<float>(s) / kSegments;
+    top.push_back(b.Vertex(n * 0.5f + Vector3(0, 1, 0), n, {u, 0}));
+    bottom.push_back(b.Vertex(n * 0.5f + Vector3(0, -1, 0), n, {u, 1}));
+  }
+  for (int s = 0; s < kSegments; ++s) b.Quad(top[s], top[s + 1], bottom[s + 1], bottom[s]);
+  b.EndPart();
+  b.BeginPart();
+  Disc(b, 1, 1);
+  Disc(b, -1, -1);
+  b.EndPart();
+}
+
+void Cone(Builder& b) {
+  b.BeginPart();
+  // The side: the normal leans up by the slope (radius 0.5 over height 1).
+  const float slope = 0.5f;
+  for (int s = 0; s < kSegments; ++s) {
+    const Vector3 n0 = Around(s, 1, slope), n1 = Around(s + 1, 1, slope);
+    const float u0 = static_cast<float>(s) / kSegments, u1 = static_cast<float>(s + 1) / kSegments;
+    const uint32_t apex = b.Vertex({0, 0.5f, 0}, n0 + n1, {(u0 + u1) / 2, 0});
+    const uint32_t a = b.Vertex(Around(s, 0.5f, -0.5f), n0, {u0, 1});
+    const uint32_t c = b.Vertex(Around(s + 1, 0.5f, -0.5f), n1, {u1, 1});
+    b.Triangle(apex, a, c);
+  }
+  b.EndPart();
+  b.BeginPart();
+  Disc(b, -0.5f, -1);
+  b.EndPart();
+}
+}  // namespace
+
+namespace PrimitiveGeometry {
+
+MeshGeometry Build(PrimitiveMesh mesh) {
+  MeshGeometry g;
+  Builder b(g);
+  switch (mesh) {
+    case PrimitiveMesh::Box: Box(b); break;
+    case PrimitiveMesh::Cylinder: Cylinder(b); break;
+    case PrimitiveMesh::Sphere: Sphere(b); break;
+    case PrimitiveMesh::Capsule: Capsule(b); break;
+    case PrimitiveMesh::Plane: Plane(b); break;
+    case PrimitiveMesh::Cone: Cone(b); break;
+  }
+  return g;
+}
+
+}  // namespace PrimitiveGeometry

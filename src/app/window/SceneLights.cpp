@@ -1,0 +1,42 @@
+#include "app/window/SceneLights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/Light.h"
+
+namespace SceneLights {
+
+SceneLightSet Collect() {
+  SceneLightSet set;
+  for (Light* l : World::FindObjectsOfType<Light>()) {
+    if (!l->lit() || l->intensity <= 0) continue;
+    ShadedLight s;
+    s.kind = l->type == LightType::Directional ? ShadedLight::Kind::Directional
+             : l->type == LightType::Spot      ? ShadedLight::Kind::Spot
+                                               : ShadedLight::Kind::Point;
+    s.position = l->transform().position();
+    s.direction = l->transform().forward();
+    s.color = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    s.range = std::max(l->range, 0.001f);
+    s.cosHalfAngle = std::cos(0.5f * l->spotAngle * Math::Deg2Rad);
+    set.lights.push_back(s);
+  }
+  if (set.lights.empty()) {
+    ShadedLight fill;
+    fill.direction = glm::normalize(Vector3(0.3f, -1.0f, 0.6f));
+    fill.color = {0.8f, 0.8f, 0.78f};
+    set.lights.push_back(fill);
+  }
+  // Directional lights light everything; then the brightest points.
+  std::stable_sort(set.lights.begin(), set.lights.end(), [](const ShadedLight& a, const ShadedLight& b) {
+    const bool ad = a.kind == ShadedLight::Kind::Directional, bd = b.kind == ShadedLight::Kind::Directional;
+    if (ad != bd) return ad;
+    return a.color.r + a.color.g + a.color.b > b.color.r + b.color.g + b.color.b;
+  });
+  if (set.lights.size() > static_cast<size_t>(kMaxLights)) set.lights.resize(kMaxLights);
+  return set;
+}
+
+}  // namespace SceneLights

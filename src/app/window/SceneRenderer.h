@@ -1,0 +1,31 @@
+#pragma once
+// Forward shading of the scene's primitive meshes from the main camera: the
+// material colour (or a renderer's own tint), its texture and glow, lit by
+// the scene's lights. Hidden objects and disabled renderers are skipped.
+#include <string>
+
+#include "app/window/GpuMeshes.h"
+#include "app/window/ShaderProgram.h"
+#include "app/window/TextureCache.h"
+#include "platform/core/Math.h"
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
+  // False, with the reason in `error`, when the shaders do not build.
+  bool Init(std::string& error);
+  // Clears to the camera's background (a sky colour without a camera) and
+  // draws the scene into the current framebuffer of that size.
+  void Draw(int width, int height);
+  int drawCalls() const { return drawCalls_; }
+  int meshesDrawn() const { return meshesDrawn_; }
+
+  static constexpr Color kSky{0.53f, 0.74f, 0.92f, 1.0f};
+
+ private:
+  TextureCache& textures_;
+  ShaderProgram shader_;
+  GpuMeshes meshes_;
+  int drawCalls_ = 0;
+  int meshesDrawn_ = 0;
+};

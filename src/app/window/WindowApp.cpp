@@ -1,0 +1,197 @@
+#include "app/window/WindowApp.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/window/CanvasPainter.h"
+#include "app/window/EventRouter.h"
+#include "app/window/GamepadInput.h"
+#include "app/window/GlWindow.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/Screenshot.h"
+#include "app/window/StatsOverlay.h"
+#include "app/window/TextureCache.h"
+#include "app/window/TouchOverlay.h"
+#include "app/window/UiFonts.h"
+#include "app/window/WindowAudio.h"
+#include "platform/core/Application.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/InputSystem.h"
+
+namespace {
+constexpr float kLongestFrame = 0.1f;  // a stall (a drag of the window) is not a jump in the game
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "busyhouse: %s\n", why.c_str());
+  return 1;
+}
+
+// The window's own reasons for silence and for letting go of the keys.
+struct WindowState {
+  bool focused = true;
+  bool hidden = false;
+  bool closed = false;
+  bool away() const { return !focused || hidden; }
+};
+
+// Applies a window event; returns true when the window went away just now.
+bool OnWindowEvent(const SDL_WindowEvent& w, WindowState& s) {
+  const bool wasAway = s.away();
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: s.hidden = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: s.hidden = false; break;
+    case SDL_WINDOWEVENT_CLOSE: s.closed = true; break;
+    default: break;
+  }
+  return !wasAway && s.away();
+}
+
+// The cursor as the game asks for it, changed only when the ask changes.
+class CursorApplier {
+ public:
+  explicit CursorApplier(SDL_Window* w) : window_(w) {}
+  void Apply(bool focused) {
+    const bool locked = Cursor::lockState == CursorLockMode::Locked && focused;
+    const bool confined = Cursor::lockState == CursorLockMode::Confined && focused;
+    if (locked != locked_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (confined != confined_) SDL_SetWindowGrab(window_, confined ? SDL_TRUE : SDL_FALSE);
+    if (Cursor::visible != visible_) SDL_ShowCursor(Cursor::visible ? SDL_ENABLE : SDL_DISABLE);
+    locked_ = locked;
+    confined_ = confined;
+    visible_ = Cursor::visible;
+  }
+
+ private:
+  SDL_Window* window_;
+  bool locked_ = false, confined_ = false, visible_ = true;
+};
+
+int UiDrawCalls(const ImDrawData* d) {
+  int n = 0;
+  for (int i = 0; d && i < d->CmdListsCount; ++i) n += d->CmdLists[i]->CmdBuffer.Size;
+  return n;
+}
+}  // namespace
+
+int RunWindow(const WindowOptions& o) {
+  GlWindow window;
+  if (!window.Open("Busy House", o.width, o.height, !o.frames.has_value())) return Fail(window.error());
+
+  TextureCache textures;
+  SceneRenderer renderer(textures);
+  std::string problem;
+  if (!renderer.Init(problem)) return Fail(problem);
+  UiFonts fonts;
+  fonts.Load();
+  CanvasPainter painter(textures, fonts);
+
+  Application::headless = false;
+  Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  WindowGatedDevice* audio = WindowAudio::Install();
+  InputSystem& input = InputSystem::Instance();
+  EventRouter router(input);
+  GamepadInput gamepads(input);
+  gamepads.OpenAttached();
+  CursorApplier cursor(window.window());
+  WindowState state;
+  FrameStats stats;
+
+  auto updateView = [&] {
+    ViewScale v;
+    window.WindowSize(v.windowWidth, v.windowHeight);
+    window.DrawableSize(v.drawableWidth, v.drawableHeight);
+    const bool changed = v.drawableWidth != router.view().drawableWidth || v.drawableHeight != router.view().drawableHeight;
+    router.SetView(v);
+    Application::screenWidth = v.drawableWidth;
+    Application::screenHeight = v.drawableHeight;
+    const bool touch = o.touch || SDL_GetNumTouchDevices() > 0;
+    if (touch != router.touchShown() || (touch && changed)) router.SetTouchShown(touch);
+  };
+  updateView();
+
+  int result = 0;
+  auto finish = [&](int code) {
+    WindowAudio::Uninstall();
+    Application::SetUrlOpener(nullptr);
+    Application::headless = true;
+    input.ReleaseAll();
+    return code;
+  };
+  if (!Runtime::Get().LoadNow(o.firstScene))
+    return finish(Fail("the scene \"" + o.firstScene + "\" could not be loaded"));
+
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 started = SDL_GetPerformanceCounter();
+  Uint64 last = started;
+  long long drawn = 0;
+  while (!Application::quitRequested() && !state.closed) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) state.closed = true;
+      if (e.type == SDL_WINDOWEVENT) {
+        if (OnWindowEvent(e.window, state)) router.ReleaseAll();
+        audio->SetWindowAway(state.away());
+      }
+      if (!router.Handle(e)) gamepads.Handle(e);
+    }
+    if (state.closed) break;
+    updateView();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float elapsed = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+    last = now;
+    const float dt = drawn == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 0.0f, kLongestFrame);
+    gamepads.Update(dt);
+    router.EndFrame();
+
+    const bool runFrame = !o.frames || *o.frames > 0;
+    if (runFrame) Runtime::Get().Frame(dt);
+    WindowAudio::FollowCamera(*audio);
+    cursor.Apply(state.focused);
+
+    const int w = Application::screenWidth, h = Application::screenHeight;
+    renderer.Draw(w, h);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = std::max(dt, 0.0001f);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    painter.Paint(list, {router.pointer(), router.pointerInside(), router.pointerDown()});
+    if (router.touchShown()) TouchOverlay::Paint(list, input.touch(), fonts);
+    StatsOverlay::AddFrame(stats, elapsed);
+    if (o.stats) StatsOverlay::Paint(*ImGui::GetForegroundDrawList(), stats, fonts);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    stats.drawCalls = renderer.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
+    stats.meshes = renderer.meshesDrawn();
+    stats.objects = static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
+    ++drawn;
+
+    const bool lastFrame = o.frames && drawn >= std::max(*o.frames, 1LL);
+    if (lastFrame && !o.screenshot.empty() && !Screenshot::Save(o.screenshot, w, h, problem)) {
+      result = Fail(problem);
+      break;
+    }
+    window.Swap();
+    if (lastFrame) break;
+  }
+
+  if (o.frames || o.stats) {
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
+    std::fprintf(stderr, "busyhouse: drew %lld frames at %dx%d in %.2f s (%.1f frames a second)\n", drawn,
+                 Application::screenWidth, Application::screenHeight, seconds,
+                 seconds > 0 ? static_cast<double>(drawn) / seconds : 0.0);
+  }
+  return finish(result);
+}

@@ -1,0 +1,86 @@
+#include "platform/character/ThirdPersonCharacter.h"
+
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/render/Camera.h"
+
+static const bool registered =
+    ClassRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter", [](ClassBuilder<ThirdPersonCharacter>& c) {
+      c.Field("walkSpeed", &ThirdPersonCharacter::walkSpeed);
+      c.Field("runSpeed", &ThirdPersonCharacter::runSpeed);
+      c.Field("turnSpeed", &ThirdPersonCharacter::turnSpeed);
+      c.Field("forwardDamping", &ThirdPersonCharacter::forwardDamping);
+      c.Field("runKey", &ThirdPersonCharacter::runKey);
+      c.Field("readInput", &ThirdPersonCharacter::readInput);
+      c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform);
+    });
+
+void ThirdPersonCharacter::Move(const Vector3& worldDirection, bool run) {
+  pending_ = worldDirection;
+  pendingRun_ = run;
+  hasPending_ = true;
+}
+
+Vector3 ThirdPersonCharacter::MoveFromInput(bool& run) const {
+  float h = Input::GetAxis("Horizontal");
+  float v = Input::GetAxis("Vertical");
+  run = Input::GetKey(runKey);
+  const Transform* cam = cameraTransform.get();
+  if (!cam) {
+    if (Camera* main = Camera::main()) cam = &main->transform();
+  }
+  Vector3 fwd = cam ? cam->forward() : Vector3(0, 0, 1);
+  fwd.y = 0;
+  if (glm::length(fwd) < 1e-4f) fwd = Vector3(0, 0, 1);
+  fwd = glm::normalize(fwd);
+  Vector3 right = glm::cross(Vector3(0, 1, 0), fwd);  // +X when looking along +Z
+  return fwd * v + right * h;
+}
+
+void ThirdPersonCharacter::Update() {
+  bool run = false;
+  Vector3 move{0, 0, 0};
+  if (hasPending_) {
+    move = pending_;
+    run = pendingRun_;
+    hasPending_ = false;
+  } else if (readInput) {
+    move = MoveFromInput(run);
+  }
+  move.y = 0;
+  float pace = glm::length(move);
+  if (pace > 1) {
+    move /= pace;
+    pace = 1;
+  }
+  float dt = Time::deltaTime;
+  CharacterBody* body = GetComponent<CharacterBody>();
+  if (pace > 0.01f && dt > 0) {
+    Vector3 dir = move / pace;
+    Quaternion want = Math::LookRotation(dir);
+    float angle = Math::Angle(transform().forward(), dir);
+    float step = turnSpeed * dt;
+    Quaternion now = transform().rotation();
+    transform().SetRotation(angle <= step ? want : glm::slerp(now, want, step / angle));
+  }
+  Vector3 velocity = move * (run ? runSpeed : walkSpeed);
+  if (body)
+    body->SimpleMove(velocity);
+  else
+    transform().SetPosition(transform().position() + velocity * dt);
+
+  float target = pace * (run ? 1.0f : 0.5f);
+  forward_ = Math::MoveTowards(forward_, target, forwardDamping * dt);
+  if (Animator* anim = GetComponent<Animator>()) {
+    AnimatorParameterType type;
+    if (anim->runtimeAnimatorController && anim->FindParameterType("Forward", type) &&
+        type == AnimatorParameterType::Float)
+      anim->SetFloat("Forward", forward_);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The mother's body: an upright capsule moved only by Move. It walks on
+// floors, climbs steps up to `stepOffset`, slides along walls and furniture
+// and never passes through them. It counts as a collider: trigger volumes
+// report it entering and leaving with her object.
+//
+// Gravity is the mover's job: Move goes exactly where it is told unless
+// something is in the way. SimpleMove is the easy way for walkers: it takes
+// a horizontal speed and adds gravity itself.
+#include "platform/physics/Collider.h"
+
+enum CollisionFlags : int {
+  CollidedNone = 0,
+  CollidedSides = 1,
+  CollidedAbove = 2,
+  CollidedBelow = 4,
+};
+
+class CharacterBody : public Collider {
+ public:
+  CharacterBody() { center = {0, 0.9f, 0}; }  // her origin is at her feet
+
+  float radius = 0.3f;
+  float height = 1.8f;  // end to end
+  float stepOffset = 0.3f;
+  float slopeLimit = 45.0f;  // degrees: steeper ground is a wall
+  float skinWidth = 0.02f;   // gap kept to what she touches
+
+  // Moves by `delta` (world units) and returns what was hit (CollisionFlags).
+  int Move(const Vector3& delta);
+  // Walks at `speed` (its vertical part ignored) for this frame's time and
+  // falls under gravity; returns whether she stands on the ground.
+  bool SimpleMove(const Vector3& speed);
+
+  bool isGrounded() const { return grounded_; }
+  int collisionFlags() const { return flags_; }
+  Vector3 velocity() const { return velocity_; }  // of the last move
+
+  ShapeDesc Describe(const Vector3& scale) const override;
+  bool IsCharacter() const override { return true; }
+
+ private:
+  friend class PhysicsEngine;
+  bool grounded_ = false;
+  int flags_ = CollidedNone;
+  Vector3 velocity_{0, 0, 0};
+  float fallSpeed_ = 0;
+};

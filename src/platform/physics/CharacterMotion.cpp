@@ -1,0 +1,211 @@
+// The character body's moves: capsule sweeps that stop short of what is in
+// the way and slide along it, a step up before walking and a step down after,
+// so stairs and small sills are climbed and she keeps to the floor.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsEngine.h"
+#include "platform/physics/SweepFilters.h"
+
+namespace {
+constexpr int kSlideIterations = 4;
+constexpr int kPushOutIterations = 4;
+constexpr float kGrazing = 0.02f;
+
+// How far to go along `motion` when a sweep hit at `fraction` with normal n:
+// stop short so that the gap to the surface, not along the path, is the skin.
+float Travel(const btVector3& motion, float fraction, const btVector3& n, float skin) {
+  float len = motion.length();
+  float facing = std::max(-n.dot(motion) / len, 0.2f);
+  return std::max(fraction * len - skin / facing, 0.0f);
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btCollisionObject* s, const GameObject* g, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self(s), selfObject(g), direction(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return BlocksCharacter(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, selfObject);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Touching something we move away from or along (within a degree or so)
+    // is no obstacle.
+    if (n.dot(direction) >= -kGrazing * direction.length()) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  const btCollisionObject* self;
+  const GameObject* selfObject;
+  btVector3 direction;
+};
+
+struct PushOutCallback : btCollisionWorld::ContactResultCallback {
+  PushOutCallback(const btCollisionObject* s, const GameObject* g) : self(s), selfObject(g) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return BlocksCharacter(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, selfObject);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    float d = cp.getDistance();
+    if (d < deepest) {
+      deepest = d;
+      // The normal points from the second object to the first.
+      push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    }
+    return 0;
+  }
+  const btCollisionObject* self;
+  const GameObject* selfObject;
+  float deepest = -0.0005f;  // overlaps shallower than this are left alone
+  btVector3 push{0, 0, 0};
+};
+}  // namespace
+
+ColliderProxy* PhysicsEngine::ProxyOf(const Collider& c) const {
+  auto it = colliderById_.find(c.instanceId());
+  return it == colliderById_.end() ? nullptr : it->second;
+}
+
+bool PhysicsEngine::Sweep(ColliderProxy& self, const btConvexShape& shape, const btVector3& from, const btVector3& to,
+                          float& fraction, btVector3& normal, btVector3& point) {
+  if ((to - from).length2() < 1e-12f) return false;
+  SweepCallback cb(self.object.get(), &self.ref->gameObject(), from, to);
+  world_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
+                          btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
+  if (!cb.hasHit()) return false;
+  fraction = cb.m_closestHitFraction;
+  normal = cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized() : btVector3(0, 1, 0);
+  point = cb.m_hitPointWorld;
+  return true;
+}
+
+btVector3 PhysicsEngine::Depenetrate(ColliderProxy& self, btVector3 at) {
+  for (int i = 0; i < kPushOutIterations; ++i) {
+    self.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    PushOutCallback cb(self.object.get(), &self.ref->gameObject());
+    world_->contactTest(self.object.get(), cb);
+    if (cb.push.length2() == 0) break;
+    at += cb.push * (-cb.deepest + 0.001f);
+  }
+  return at;
+}
+
+int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
+  // Scenery moved by code since the last step is met where it stood then.
+  SyncStructure();
+  ColliderProxy* self = ProxyOf(cb);
+  if (!self || !self->object || !self->wanted) return CollidedNone;
+  const auto& shape = static_cast<const btConvexShape&>(*self->shape);
+  Transform& tr = cb.transform();
+  Pose pose = WorldPose(tr);
+  Vector3 offset = pose.rotation * self->desc.center;
+  const float skin = std::max(cb.skinWidth, 0.001f);
+  const float cosSlope = std::cos(std::clamp(cb.slopeLimit, 0.0f, 90.0f) * Math::Deg2Rad);
+  const float stepOffset = std::max(cb.stepOffset, 0.0f);
+  const float radius = self->desc.radius;
+  const float halfHeight = self->desc.height * 0.5f;
+  const btVector3 up(0, 1, 0);
+  const btVector3 horizontal(delta.x, 0, delta.z);
+  const float rise = std::max(delta.y, 0.0f);
+  const float fall = std::max(-delta.y, 0.0f);
+
+  const btVector3 start = Depenetrate(*self, ToBt(pose.position + offset));
+  const float startFeet = start.y() - halfHeight;
+
+  struct Outcome {
+    btVector3 pos;
+    int flags = CollidedNone;
+    bool grounded = false;
+    bool tooHigh = false;  // the step landed on something taller than a step
+  };
+  auto attempt = [&](float stepUp) {
+    Outcome o{start};
+    btVector3& pos = o.pos;
+    float fraction = 0;
+    btVector3 n, hitPoint;
+
+    // 1. Up: the rise asked for, plus a step's height.
+    float climbed = 0;
+    if (rise + stepUp > 0) {
+      float want = rise + stepUp;
+      climbed = want;
+      if (Sweep(*self, shape, pos, pos + up * want, fraction, n, hitPoint)) {
+        climbed = Travel(up * want, fraction, n, skin);
+        if (climbed < rise) o.flags |= CollidedAbove;
+      }
+      pos += up * climbed;
+    }
+    float stepped = std::max(climbed - rise, 0.0f);  // to be taken back down
+
+    // 2. Across, sliding along what is in the way.
+    btVector3 remaining = horizontal;
+    for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-12f; ++i) {
+      if (!Sweep(*self, shape, pos, pos + remaining, fraction, n, hitPoint)) {
+        pos += remaining;
+        break;
+      }
+      o.flags |= CollidedSides;
+      btVector3 moved = remaining.normalized() * Travel(remaining, fraction, n, skin);
+      pos += moved;
+      remaining -= moved;
+      // Only ground under her feet is walked up; a slanted touch higher up
+      // is the rounded edge of something tall.
+      bool underFoot = hitPoint.y() - (pos.y() - halfHeight) <= radius * (1 - cosSlope) + 0.01f;
+      btVector3 plane = n;
+      if (n.y() < cosSlope || !underFoot) {
+        // A wall (or too steep a slope): slide sideways, never up it.
+        plane = btVector3(n.x(), 0, n.z());
+        if (plane.length2() < 1e-8f) break;
+        plane.normalize();
+      }
+      float into = remaining.dot(plane);
+      if (into < 0) remaining -= plane * into;
+    }
+
+    // 3. Down: the fall asked for, the step taken back, and when she was on
+    // the ground a step more to keep her on it going down stairs.
+    float down = stepped + fall;
+    float snap = cb.grounded_ && delta.y <= 0 ? stepOffset : 0.0f;
+    if (down + snap <= 0) return o;
+    float reach = down + snap;
+    if (!Sweep(*self, shape, pos, pos - up * reach, fraction, n, hitPoint)) {
+      pos -= up * down;
+      return o;
+    }
+    float dist = Travel(-up * reach, fraction, n, skin);
+    bool walkable = n.y() >= cosSlope;
+    // The edge of a step she could climb holds her as well as a floor.
+    bool stepEdge = hitPoint.y() - startFeet <= stepOffset + 0.01f;
+    o.tooHigh = stepped > 0 && !walkable && !stepEdge;
+    if (delta.y <= 0 && (walkable || stepEdge)) {
+      o.grounded = true;
+      o.flags |= CollidedBelow;
+      pos -= up * dist;
+    } else {
+      pos -= up * std::min(dist, down);
+    }
+    return o;
+  };
+
+  bool walking = horizontal.length2() > 1e-12f;
+  Outcome result = attempt(walking && cb.grounded_ ? stepOffset : 0.0f);
+  // Stepping up only to land on the shoulder of something tall: walk on
+  // the level instead, where it is a wall.
+  if (result.tooHigh) result = attempt(0.0f);
+
+  Vector3 before = pose.position;
+  tr.SetPosition(FromBt(result.pos) - offset);
+  Pose now = WorldPose(tr);
+  btTransform t = ShapeTransform(now, self->desc.center);
+  self->object->setWorldTransform(t);
+  self->object->setInterpolationWorldTransform(t);
+  world_->updateSingleAabb(self->object.get());
+  self->pose = now;
+
+  cb.grounded_ = result.grounded;
+  cb.flags_ = result.flags;
+  cb.velocity_ = Time::deltaTime > 0 ? (now.position - before) / Time::deltaTime : Vector3(0);
+  return result.flags;
+}

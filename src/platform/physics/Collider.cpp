@@ -1,0 +1,10 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void Collider::OnEnable() { PhysicsWorld::Instance().Add(*this); }
+void Collider::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
+
+static const bool registered =
+    ClassRegistry::Register<Collider>("Collider", [](ClassBuilder<Collider>& c) { DescribeColliderFields(c); });

@@ -1,0 +1,41 @@
+#pragma once
+// Base of every solid or trigger volume. A collider follows its object's
+// world position, rotation and scale at every physics step. Without a
+// Rigidbody on the same object it is static scenery that code may still move
+// (the world notices and moves it too). Only colliders of active objects that
+// are enabled take part.
+//
+// Trigger volumes report entry and exit (OnTriggerEnter / OnTriggerExit) when
+// the other side is a body: a Rigidbody, a CharacterBody, or a collider on an
+// object with one. Scenery against scenery reports nothing.
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Math.h"
+#include "platform/physics/EnabledField.h"
+#include "platform/physics/ShapeDesc.h"
+
+class Collider : public Behaviour {
+ public:
+  Collider() = default;
+
+  bool isTrigger = false;
+  Vector3 center{0, 0, 0};  // in the object's own frame
+  EnabledField enabledField{this};
+
+  // The solid for the given world scale of the object.
+  virtual ShapeDesc Describe(const Vector3& scale) const = 0;
+  // Character bodies are moved by sweeps and never by the solver.
+  virtual bool IsCharacter() const { return false; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Registers the fields every collider shares; subclasses call it first.
+template <class T>
+void DescribeColliderFields(ClassBuilder<T>& c) {
+  // Explicit field types: the members belong to the base class.
+  c.template Field<bool>("isTrigger", &T::isTrigger);
+  c.template Field<Vector3>("center", &T::center);
+  c.template Field<EnabledField>("enabled", &T::enabledField);
+}

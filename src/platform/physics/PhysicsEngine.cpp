@@ -1,0 +1,368 @@
+#include "platform/physics/PhysicsEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/ShapeFactory.h"
+
+namespace {
+int MaskFor(int group) {
+  switch (group) {
+    case kGroupStatic: return kGroupBody | kGroupBodyTrigger;
+    case kGroupTrigger: return kGroupBody | kGroupCharacter | kGroupBodyTrigger;
+    // The character finds scenery with its own sweeps.
+    case kGroupCharacter: return kGroupBody | kGroupTrigger | kGroupBodyTrigger | kGroupCharacter;
+    default: return kGroupAll;
+  }
+}
+
+// Per-second drag as the library's damping fraction.
+float Damping(float perSecond) { return std::clamp(1.0f - std::exp(-std::max(perSecond, 0.0f)), 0.0f, 1.0f); }
+
+constexpr float kMinMass = 0.001f;
+
+// A still trigger volume and a sleeping body cannot have changed how they
+// overlap, so their contact from before stands and is not worked out again.
+bool Resting(const btCollisionObject* trigger, const btCollisionObject* other) {
+  if (trigger->getUserIndex() != kColliderProxy) return false;
+  auto* p = static_cast<const ColliderProxy*>(trigger->getUserPointer());
+  return p->group == kGroupTrigger && !p->moved && other->getActivationState() == ISLAND_SLEEPING;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (pair.m_algorithm && (Resting(a, b) || Resting(b, a))) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+}  // namespace
+
+PhysicsEngine::PhysicsEngine()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  // Scenery only moves when we move it, and then we update it ourselves.
+  world_->setForceUpdateAllAabbs(false);
+  dispatcher_->setNearCallback(NearCallback);
+}
+
+PhysicsEngine::~PhysicsEngine() {
+  for (auto& b : bodies_) RemoveFromWorld(*b);
+  for (auto& c : colliders_) RemoveFromWorld(*c);
+}
+
+void PhysicsEngine::Add(Collider& c) {
+  uint64_t id = c.instanceId();
+  if (auto it = colliderById_.find(id); it != colliderById_.end()) {
+    it->second->wanted = true;
+    return;
+  }
+  auto p = std::make_unique<ColliderProxy>();
+  p->ref = Ref<Collider>(&c);
+  p->id = id;
+  p->trigger = c.isTrigger;
+  p->character = c.IsCharacter();
+  colliderById_[id] = p.get();
+  colliders_.push_back(std::move(p));
+  structureDirty_ = true;
+}
+
+void PhysicsEngine::Remove(Collider& c) {
+  if (auto it = colliderById_.find(c.instanceId()); it != colliderById_.end()) it->second->wanted = false;
+  structureDirty_ = true;
+}
+
+void PhysicsEngine::Add(Rigidbody& r) {
+  uint64_t id = r.instanceId();
+  if (auto it = bodyById_.find(id); it != bodyById_.end()) {
+    it->second->wanted = true;
+    return;
+  }
+  auto b = std::make_unique<BodyProxy>();
+  b->ref = Ref<Rigidbody>(&r);
+  b->id = id;
+  b->objectId = r.gameObject().instanceId();
+  bodyById_[id] = b.get();
+  // A second body on one object is ignored, as the object can only have one pose.
+  bodyByObject_.emplace(b->objectId, b.get());
+  bodies_.push_back(std::move(b));
+  structureDirty_ = true;
+}
+
+void PhysicsEngine::Remove(Rigidbody& r) {
+  if (auto it = bodyById_.find(r.instanceId()); it != bodyById_.end()) it->second->wanted = false;
+  structureDirty_ = true;
+}
+
+void PhysicsEngine::ForgetObject(GameObject& g) {
+  for (auto& c : g.components()) {
+    if (auto it = colliderById_.find(c->instanceId()); it != colliderById_.end()) it->second->wanted = false;
+    if (auto it = bodyById_.find(c->instanceId()); it != bodyById_.end()) it->second->wanted = false;
+  }
+  structureDirty_ = true;
+}
+
+void PhysicsEngine::Purge() {
+  DropDead();
+  std::erase_if(triggerPairs_, [](const auto& kv) { return !kv.second.a || !kv.second.b; });
+  std::erase_if(contactPairs_, [](const auto& kv) { return !kv.second.a || !kv.second.b; });
+}
+
+void PhysicsEngine::RemoveFromWorld(ColliderProxy& p) {
+  if (p.object && p.object->getBroadphaseHandle()) world_->removeCollisionObject(p.object.get());
+}
+
+void PhysicsEngine::RemoveFromWorld(BodyProxy& b) {
+  if (b.body && b.body->getBroadphaseHandle()) world_->removeRigidBody(b.body.get());
+}
+
+void PhysicsEngine::DropDead() {
+  // Bodies first: their solids point at their colliders' shapes.
+  for (auto& b : bodies_) {
+    Rigidbody* r = b->ref.get();
+    if (b->wanted && r && !r->dead) continue;
+    b->wanted = false;
+    RemoveFromWorld(*b);
+    for (ColliderProxy* part : b->parts) part->body = nullptr;
+    b->parts.clear();
+    if (auto it = bodyByObject_.find(b->objectId); it != bodyByObject_.end() && it->second == b.get())
+      bodyByObject_.erase(it);
+    bodyById_.erase(b->id);
+    structureDirty_ = true;
+  }
+  std::erase_if(bodies_, [](const std::unique_ptr<BodyProxy>& b) { return !b->wanted; });
+  // A second body on an object takes over when the first goes.
+  for (auto& b : bodies_) bodyByObject_.emplace(b->objectId, b.get());
+
+  for (auto& c : colliders_) {
+    Collider* col = c->ref.get();
+    if (c->wanted && col && !col->dead) continue;
+    c->wanted = false;
+    RemoveFromWorld(*c);
+    if (c->body) {
+      RemoveFromWorld(*c->body);
+      auto& parts = c->body->parts;
+      parts.erase(std::remove(parts.begin(), parts.end(), c.get()), parts.end());
+      c->body->dirty = true;
+      c->body = nullptr;
+    }
+    colliderById_.erase(c->id);
+    structureDirty_ = true;
+  }
+  std::erase_if(colliders_, [](const std::unique_ptr<ColliderProxy>& c) { return !c->wanted; });
+}
+
+int PhysicsEngine::GroupFor(const ColliderProxy& p) const {
+  Collider& c = *p.ref.get();
+  if (p.character) return kGroupCharacter;
+  if (!p.trigger) return kGroupStatic;
+  bool onBody = bodyByObject_.count(c.gameObject().instanceId()) || c.gameObject().GetComponent<CharacterBody>();
+  return onBody ? kGroupBodyTrigger : kGroupTrigger;
+}
+
+void PhysicsEngine::SyncCollider(ColliderProxy& p) {
+  Collider& c = *p.ref.get();
+  Pose pose = WorldPose(c.transform());
+  bool rebuilt = false;
+
+  if (structureDirty_ || !p.placed || p.trigger != c.isTrigger) {
+    if (p.trigger != c.isTrigger) {
+      p.trigger = c.isTrigger;
+      RemoveFromWorld(p);
+      p.object.reset();
+    }
+    BodyProxy* owner = nullptr;
+    if (!p.trigger && !p.character)
+      if (auto it = bodyByObject_.find(c.gameObject().instanceId()); it != bodyByObject_.end()) owner = it->second;
+    if (owner != p.body) {
+      if (p.body) {
+        auto& parts = p.body->parts;
+        parts.erase(std::remove(parts.begin(), parts.end(), &p), parts.end());
+        p.body->dirty = true;
+      }
+      p.body = owner;
+      if (owner) {
+        owner->parts.push_back(&p);
+        owner->dirty = true;
+        RemoveFromWorld(p);
+        p.object.reset();
+      }
+    }
+    int group = p.body ? 0 : GroupFor(p);
+    if (p.object && group != p.group) {
+      RemoveFromWorld(p);
+      p.object.reset();
+    }
+    p.group = group;
+  }
+
+  ShapeDesc d = c.Describe(pose.scale);
+  std::unique_ptr<btCollisionShape> old;
+  if (!p.shape || d != p.desc) {
+    old = std::move(p.shape);
+    p.shape = MakeShape(d);
+    p.desc = d;
+    rebuilt = true;
+    if (p.body) {
+      RemoveFromWorld(*p.body);
+      p.body->dirty = true;
+    } else if (p.object) {
+      RemoveFromWorld(p);
+      p.object->setCollisionShape(p.shape.get());
+    }
+  }
+  if (p.body) {
+    p.pose = pose;
+    p.placed = true;
+    return;
+  }
+
+  if (!p.object) {
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setCollisionShape(p.shape.get());
+    p.object->setUserPointer(&p);
+    p.object->setUserIndex(kColliderProxy);
+    int flags = p.character || p.group == kGroupBodyTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                            : btCollisionObject::CF_STATIC_OBJECT;
+    if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    p.object->setCollisionFlags(flags);
+    rebuilt = true;
+  }
+  p.moved = rebuilt || pose != p.pose || !p.placed;
+  if (p.moved) {
+    btTransform t = ShapeTransform(pose, p.desc.center);
+    p.object->setWorldTransform(t);
+    p.object->setInterpolationWorldTransform(t);
+  }
+  if (!p.object->getBroadphaseHandle()) {
+    world_->addCollisionObject(p.object.get(), p.group, MaskFor(p.group));
+    // Plain scenery rests; triggers and the character stay awake so they meet
+    // bodies that have gone to sleep.
+    p.object->forceActivationState(p.group == kGroupStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  } else if (pose != p.pose) {
+    world_->updateSingleAabb(p.object.get());
+  }
+  p.pose = pose;
+  p.placed = true;
+}
+
+void PhysicsEngine::BuildBody(BodyProxy& b) {
+  RemoveFromWorld(b);
+  Rigidbody& r = *b.ref.get();
+  Pose pose = WorldPose(r.transform());
+  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+  for (ColliderProxy* part : b.parts)
+    b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(part->desc.center)), part->shape.get());
+  if (b.parts.empty()) {
+    if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.01f);
+    b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+  }
+  b.kinematic = r.isKinematic;
+  b.mass = r.mass;
+  float mass = b.kinematic ? 0.0f : std::max(r.mass, kMinMass);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) b.compound->calculateLocalInertia(mass, inertia);
+  b.motion.target = btTransform(ToBt(pose.rotation), ToBt(pose.position));
+  btRigidBody::btRigidBodyConstructionInfo info(mass, &b.motion, b.compound.get(), inertia);
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kBodyProxy);
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (b.kinematic) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.body->setLinearVelocity(ToBt(r.velocity_));
+    b.body->setAngularVelocity(ToBt(r.angularVelocity_));
+  }
+  int group = b.parts.empty() ? 0 : kGroupBody;
+  world_->addRigidBody(b.body.get(), group, group ? kGroupAll : 0);
+  b.written = pose;
+  b.dirty = false;
+}
+
+void PhysicsEngine::SyncBody(BodyProxy& b) {
+  Rigidbody& r = *b.ref.get();
+  if (b.dirty || !b.body || r.isKinematic != b.kinematic) BuildBody(b);
+  btRigidBody& body = *b.body;
+  if (r.mass != b.mass && !b.kinematic) {
+    b.mass = r.mass;
+    float mass = std::max(r.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+  }
+  body.setGravity(r.useGravity && !b.kinematic ? world_->getGravity() : btVector3(0, 0, 0));
+  body.setDamping(Damping(r.drag), Damping(r.angularDrag));
+  body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
+
+  Pose pose = WorldPose(r.transform());
+  btTransform t(ToBt(pose.rotation), ToBt(pose.position));
+  if (b.kinematic) {
+    // The library reads the target at the step and works out the speed.
+    b.motion.target = t;
+    if (pose != b.written) {
+      body.setWorldTransform(t);
+      world_->updateSingleAabb(&body);
+    }
+    r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
+    r.velocitySet_ = r.angularVelocitySet_ = false;
+  } else {
+    if (pose != b.written) {  // moved by code: a teleport
+      body.setWorldTransform(t);
+      body.setInterpolationWorldTransform(t);
+      b.motion.target = t;
+      body.activate(true);
+      world_->updateSingleAabb(&body);
+    }
+    if (r.velocitySet_) body.setLinearVelocity(ToBt(r.velocity_));
+    if (r.angularVelocitySet_) body.setAngularVelocity(ToBt(r.angularVelocity_));
+    if (r.velocitySet_ || r.angularVelocitySet_) body.activate(true);
+    r.velocitySet_ = r.angularVelocitySet_ = false;
+    if (r.linearImpulse_ != Vector3(0) || r.angularImpulse_ != Vector3(0)) {
+      body.applyCentralImpulse(ToBt(r.linearImpulse_));
+      body.applyTorqueImpulse(ToBt(r.angularImpulse_));
+      body.activate(true);
+      r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
+    }
+  }
+  b.written = pose;
+}
+
+void PhysicsEngine::Sync() {
+  DropDead();
+  for (auto& c : colliders_) SyncCollider(*c);
+  for (auto& b : bodies_) SyncBody(*b);
+  structureDirty_ = false;
+}
+
+void PhysicsEngine::SyncStructure() {
+  DropDead();
+  if (structureDirty_) Sync();
+}
+
+void PhysicsEngine::Step(float dt) {
+  Sync();
+  for (auto& b : bodies_) b->before = FromBt(b->body->getLinearVelocity());
+  world_->stepSimulation(dt, 0, dt);
+  ++steps;
+  for (auto& b : bodies_) {
+    Rigidbody& r = *b->ref.get();
+    btRigidBody& body = *b->body;
+    r.velocity_ = FromBt(body.getLinearVelocity());
+    r.angularVelocity_ = FromBt(body.getAngularVelocity());
+    if (b->kinematic || !body.isActive()) continue;
+    const btTransform& t = body.getWorldTransform();
+    Transform& tr = r.transform();
+    tr.SetRotation(FromBt(t.getRotation()));
+    tr.SetPosition(FromBt(t.getOrigin()));
+    // Read back what the transform made of it, so only real moves look like teleports.
+    b->written = WorldPose(tr);
+  }
+  Report(dt);
+}

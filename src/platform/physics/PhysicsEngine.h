@@ -1,0 +1,150 @@
+#pragma once
+// Inside of the physics service: the simulated world and, for every collider
+// and body signed in, what stands for it there. Only the physics folder sees
+// this header.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/BulletIncludes.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Pose.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeDesc.h"
+
+struct BodyProxy;
+
+// What a btCollisionObject's user index says its user pointer is.
+enum ProxyKind : int { kColliderProxy = 1, kBodyProxy = 2 };
+
+// Collision groups: scenery never meets scenery or a still trigger, so
+// trigger and contact reports always have a body on one side.
+enum PhysicsGroup : int {
+  kGroupStatic = 1 << 1,       // solids without a body
+  kGroupBody = 1 << 2,         // rigid bodies
+  kGroupCharacter = 1 << 3,    // the character body
+  kGroupTrigger = 1 << 4,      // trigger volumes without a body
+  kGroupBodyTrigger = 1 << 5,  // trigger volumes on an object with a body
+  kGroupAll = kGroupStatic | kGroupBody | kGroupCharacter | kGroupTrigger | kGroupBodyTrigger,
+};
+
+struct ColliderProxy {
+  Ref<Collider> ref;
+  uint64_t id = 0;
+  bool wanted = true;  // false once signed out; dropped at the next sync
+  bool trigger = false;
+  bool character = false;
+  ShapeDesc desc;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
+  BodyProxy* body = nullptr;                  // the body whose solid it is part of
+  int group = 0;
+  Pose pose;
+  bool placed = false;  // pose is valid
+  bool moved = true;    // moved or rebuilt at the last sync
+};
+
+// Feeds kinematic bodies their target pose, so the library can tell their speed.
+struct KinematicState : btMotionState {
+  btTransform target = btTransform::getIdentity();
+  void getWorldTransform(btTransform& out) const override { out = target; }
+  void setWorldTransform(const btTransform&) override {}
+};
+
+struct BodyProxy {
+  Ref<Rigidbody> ref;
+  uint64_t id = 0;
+  uint64_t objectId = 0;
+  bool wanted = true;
+  std::vector<ColliderProxy*> parts;  // solid colliders of the same object
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCollisionShape> placeholder;  // a body without colliders still needs a solid
+  KinematicState motion;
+  bool dirty = true;  // parts changed: rebuild the solid
+  bool kinematic = false;
+  float mass = 0;
+  Pose written;         // the pose as we last left it on the transform
+  Vector3 before{0, 0, 0};  // linear velocity at the start of the step
+};
+
+struct PairState {
+  Ref<Collider> a, b;  // a has the lower instance id
+  Vector3 relativeVelocity{0, 0, 0};  // of a against b, for contacts
+};
+using PairKey = std::pair<uint64_t, uint64_t>;
+// Pairs touching at the last step, sorted by key.
+using PairList = std::vector<std::pair<PairKey, PairState>>;
+inline long IndexOf(const PairList& list, const PairKey& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });
+  return it != list.end() && it->first == key ? it - list.begin() : -1;
+}
+inline bool Has(const PairList& list, const PairKey& key) { return IndexOf(list, key) >= 0; }
+
+class PhysicsEngine {
+ public:
+  PhysicsEngine();
+  ~PhysicsEngine();
+
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Add(Rigidbody& r);
+  void Remove(Rigidbody& r);
+  void ForgetObject(GameObject& g);
+  void Purge();
+
+  void Step(float dt);
+  // Brings the simulated world in line with the scene (also before queries).
+  void Sync();
+  // Only what signed in or out: enough for a move between steps.
+  void SyncStructure();
+
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
+  bool Overlapping(const Collider& a, const Collider& b) const;
+  bool Bounds(const Collider& c, Vector3& min, Vector3& max);
+  int MoveCharacter(CharacterBody& body, const Vector3& delta);
+
+  btDiscreteDynamicsWorld& world() { return *world_; }
+  long long steps = 0;
+
+ private:
+  // Sync parts.
+  void SyncCollider(ColliderProxy& p);
+  int GroupFor(const ColliderProxy& p) const;
+  void SyncBody(BodyProxy& b);
+  void BuildBody(BodyProxy& b);
+  void RemoveFromWorld(ColliderProxy& p);
+  void RemoveFromWorld(BodyProxy& b);
+  void DropDead();
+  // Reports (PhysicsReports.cpp).
+  void Report(float dt);
+  ColliderProxy* ColliderAt(const btCollisionObject* o, int childIndex) const;
+  BodyProxy* BodyOf(const btCollisionObject* o) const;
+  // Character moves (CharacterMotion.cpp).
+  ColliderProxy* ProxyOf(const Collider& c) const;
+  bool Sweep(ColliderProxy& self, const btConvexShape& shape, const btVector3& from, const btVector3& to,
+             float& fraction, btVector3& normal, btVector3& point);
+  btVector3 Depenetrate(ColliderProxy& self, btVector3 at);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // in sign-in order
+  std::unordered_map<uint64_t, ColliderProxy*> colliderById_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::unordered_map<uint64_t, BodyProxy*> bodyById_;
+  std::unordered_map<uint64_t, BodyProxy*> bodyByObject_;
+  bool structureDirty_ = true;  // something signed in or out since the last sync
+
+  PairList triggerPairs_;
+  PairList contactPairs_;
+};

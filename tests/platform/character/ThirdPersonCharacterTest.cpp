@@ -1,0 +1,148 @@
+// The mother's mover: walks from the move axes relative to the camera,
+// turns toward where she goes, is stopped by walls, and writes "Forward".
+#include <gtest/gtest.h>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/character/FollowCamera.h"
+#include "platform/character/ThirdPersonCharacter.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "support/TestWorld.h"
+
+namespace {
+class CharacterTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    InputSystem::Instance().Reset();
+    Runtime::Get().AddService(&PhysicsWorld::Instance());
+    Runtime::Get().AddService(&InputSystem::Instance());
+    Physics::SetGravity({0, -9.81f, 0});
+    controller = MakeController();
+    GameObject* floor = Make("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    Live(floor);
+  }
+  void TearDown() override {
+    InputSystem::Instance().Reset();
+    TestWorld::TearDown();
+    Runtime::Get().RemoveService(&PhysicsWorld::Instance());
+  }
+  static AnimatorController* MakeController() {
+    if (auto* existing = Assets::Find<AnimatorController>("TestMother")) return existing;
+    auto c = std::make_unique<AnimatorController>();
+    c->name = "TestMother";
+    AnimatorParameter forward;
+    forward.name = "Forward";
+    forward.type = AnimatorParameterType::Float;
+    c->parameters.push_back(forward);
+    return Assets::Add(std::move(c));
+  }
+  // The mother, standing at `at` facing +Z, with a camera behind her
+  // looking along `cameraYaw`.
+  GameObject* Mother(Vector3 at, float cameraYaw = 0) {
+    GameObject* cam = Make("Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition(at + Vector3(0, 2, -4));
+    cam->transform().SetEulerAngles({0, cameraYaw, 0});
+    Live(cam);
+    GameObject* m = Make("Mother");
+    m->tag = "Player";
+    m->transform().SetPosition(at);
+    m->AddComponent<CharacterBody>();
+    m->AddComponent<Animator>()->runtimeAnimatorController.Set(controller);
+    mover = m->AddComponent<ThirdPersonCharacter>();
+    Live(m);
+    return m;
+  }
+  AnimatorController* controller = nullptr;
+  ThirdPersonCharacter* mover = nullptr;
+};
+}  // namespace
+
+TEST_F(CharacterTest, WalkingForwardMovesHerAlongTheCameraViewAndRaisesForward) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  Frames(5);
+  auto* anim = m->GetComponent<Animator>();
+  EXPECT_FLOAT_EQ(anim->GetFloat("Forward"), 0.0f);
+  InputSystem::Instance().Press("w");
+  Frames(60);
+  Vector3 p = m->transform().position();
+  EXPECT_GT(p.z, 1.2f);  // about walkSpeed metres in a second
+  EXPECT_NEAR(p.x, 0, 0.05f);
+  EXPECT_NEAR(anim->GetFloat("Forward"), 0.5f, 0.05f);  // walking
+  InputSystem::Instance().Press("left shift");
+  Frames(60);
+  EXPECT_NEAR(anim->GetFloat("Forward"), 1.0f, 0.05f);  // running
+  InputSystem::Instance().ReleaseAll();
+  Frames(60);
+  EXPECT_NEAR(anim->GetFloat("Forward"), 0.0f, 1e-4f);  // standing again
+}
+
+TEST_F(CharacterTest, MovesAreRelativeToTheCameraAndSheTurnsToFaceThem) {
+  // Camera looking along +X: "forward" on the stick walks her toward +X.
+  GameObject* m = Mother({0, 0.02f, 0}, 90);
+  InputSystem::Instance().Press("w");
+  Frames(60);
+  Vector3 p = m->transform().position();
+  EXPECT_GT(p.x, 1.0f);
+  EXPECT_NEAR(p.z, 0, 0.1f);
+  EXPECT_NEAR(m->transform().forward().x, 1.0f, 0.02f);  // turned to face where she walks
+}
+
+TEST_F(CharacterTest, SheCannotWalkThroughAWall) {
+  GameObject* wall = Make("Wall");
+  wall->transform().SetPosition({0, 1.5f, 2});
+  wall->AddComponent<BoxCollider>()->size = {6, 3, 0.2f};
+  Live(wall);
+  GameObject* m = Mother({0, 0.02f, 0});
+  InputSystem::Instance().Press("w");
+  Frames(240);  // four seconds: far more than the way to the wall
+  float z = m->transform().position().z;
+  EXPECT_LT(z, 2 - 0.1f - 0.25f);  // the wall's face, less most of her radius
+  EXPECT_GT(z, 1.2f);              // she got there
+}
+
+TEST_F(CharacterTest, FrozenGameTimeHoldsHer) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  Frames(2);
+  Vector3 before = m->transform().position();
+  Time::timeScale = 0;
+  InputSystem::Instance().Press("w");
+  Frames(30);
+  EXPECT_NEAR(glm::length(m->transform().position() - before), 0, 1e-4f);
+}
+
+TEST_F(CharacterTest, ScriptedMovesDriveHerWithoutInput) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  mover->readInput = false;
+  for (int i = 0; i < 60; ++i) {
+    mover->Move({-1, 0, 0}, false);
+    Frames(1);
+  }
+  EXPECT_LT(m->transform().position().x, -1.0f);
+}
+
+TEST_F(CharacterTest, TheFollowCameraStaysBehindHerAndLooksAtHer) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  GameObject* cam = World::FindWithTag("MainCamera");
+  auto* follow = cam->AddComponent<FollowCamera>();
+  follow->target.Set(&m->transform());
+  follow->followSharpness = 0;  // snap each frame
+  InputSystem::Instance().Press("d");  // walk to the camera's right (+X)
+  Frames(90);
+  Vector3 toHer = m->transform().position() + Vector3(0, follow->lookHeight, 0) - cam->transform().position();
+  EXPECT_LT(Math::Angle(cam->transform().forward(), toHer), 1.0f);
+  // Behind her: she faces +X, so the camera sits at lower X.
+  EXPECT_LT(cam->transform().position().x, m->transform().position().x - 2.0f);
+}
