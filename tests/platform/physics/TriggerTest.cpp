@@ -120,6 +120,25 @@ TEST_F(TriggerTest, ABodyThatFallsThroughAVolumeEntersAndLeaves) {
   EXPECT_EQ(ears->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
 }
 
+TEST_F(TriggerTest, ABodyFallingAsleepInsideStaysInsideUntilTheVolumeMoves) {
+  Floor();
+  GameObject* zone = MakeBox("Zone", {0, 0.5f, 0}, {2, 1, 2}, true);
+  Recorder* ears = Listen(zone);
+  Live(zone);
+  GameObject* crate = MakeBox("Crate", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f});
+  crate->AddComponent<Rigidbody>();
+  Live(crate);
+  Steps(400);  // long past the time a resting body goes to sleep
+  EXPECT_EQ(ears->events, std::vector<std::string>{"enter Crate"});
+
+  zone->transform().SetPosition({5, 0.5f, 0});
+  Steps(3);
+  EXPECT_EQ(ears->events, (std::vector<std::string>{"enter Crate", "exit Crate"}));
+  zone->transform().SetPosition({0, 0.5f, 0});
+  Steps(3);
+  EXPECT_EQ(ears->Count("enter Crate"), 2);
+}
+
 TEST_F(TriggerTest, DisablingOrDeactivatingReportsTheExit) {
   GameObject* zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
   Recorder* ears = Listen(zone);
