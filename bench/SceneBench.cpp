@@ -1,0 +1,72 @@
+// The game's own scenes, headless on one core: the cost of loading a scene
+// and of one frame of it (logic, physics, calls, timed sequences). Levels are
+// chosen through the store as the level grid does. A scene that is missing
+// from the content is reported as skipped.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+bool SetUpOnce() {
+  static bool ok = [] {
+    SessionOptions o;
+    o.logToStderr = false;
+    // The bench runs from build/bench: take the content of the source tree
+    // unless BUSYHOUSE_CONTENT names another.
+    if (ContentPaths::Root().empty()) o.contentDir = BH_SOURCE_DIR "/content";
+    o.prefsDir = (std::filesystem::temp_directory_path() / "busyhouse-bench-prefs").string();
+    return GameSession::Setup(o);
+  }();
+  return ok;
+}
+
+bool Exists(const std::string& scene) {
+  std::error_code ec;
+  return std::filesystem::exists(ContentPaths::SceneFile(scene), ec);
+}
+
+void LoadScene(benchmark::State& state, const std::string& scene) {
+  if (!SetUpOnce() || !Exists(scene)) {
+    state.SkipWithError(("no scene " + scene + " in the content").c_str());
+    return;
+  }
+  PlayerPrefs::SetInt("Level", 0);
+  for (auto _ : state) {
+    Runtime::Get().Reset();
+    benchmark::DoNotOptimize(Runtime::Get().LoadNow(scene));
+  }
+  state.counters["objects"] = static_cast<double>(Runtime::Get().scene().objectCount());
+  Runtime::Get().Reset();
+}
+
+void SceneFrame(benchmark::State& state, const std::string& scene) {
+  if (!SetUpOnce() || !Exists(scene)) {
+    state.SkipWithError(("no scene " + scene + " in the content").c_str());
+    return;
+  }
+  PlayerPrefs::SetInt("Level", static_cast<int>(state.range(0)));
+  Runtime::Get().Reset();
+  if (!Runtime::Get().LoadNow(scene)) {
+    state.SkipWithError("the scene did not load");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) Runtime::Get().Frame(1.0f / 60.0f);
+  Time::timeScale = 1;  // past any briefing: measure the running level
+  for (auto _ : state) Runtime::Get().Frame(1.0f / 60.0f);
+  state.counters["objects"] = static_cast<double>(Runtime::Get().scene().objectCount());
+  Runtime::Get().Reset();
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(LoadScene, GamePlay, std::string("GamePlay"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadScene, Menu, std::string("Menu"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrame, GamePlay, std::string("GamePlay"))
+    ->Arg(0)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SceneFrame, DemoWalk, std::string("DemoWalk"))->Arg(0)->Unit(benchmark::kMicrosecond);
