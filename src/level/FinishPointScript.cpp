@@ -1,0 +1,19 @@
+#include "level/FinishPointScript.h"
+
+#include "level/UIManage.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
+  c.Field("uiManage", &FinishPointScript::uiManage).Required();
+  c.Field("canFinish", &FinishPointScript::canFinish);
+});
+}  // namespace
+
+void FinishPointScript::OnTriggerEnter(Collider& other) {
+  if (!canFinish || !other.CompareTag("Player")) return;
+  uiManage->Complete();
+  // Switching itself off keeps a second walk-in from completing again.
+  gameObject().SetActive(false);
+}

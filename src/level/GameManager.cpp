@@ -1,0 +1,140 @@
+#include "level/GameManager.h"
+
+#include <array>
+#include <string>
+
+#include "level/FinishPointScript.h"
+#include "level/UIManage.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "progress/Progress.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<GameManager>("GameManager", [](ClassBuilder<GameManager>& c) {
+  c.Field("levels", &GameManager::levels).AtLeast(Progress::kLevelCount);
+  c.Field("momSpawner", &GameManager::momSpawner).AtLeast(Progress::kLevelCount);
+  c.Field("momPlayer", &GameManager::momPlayer).Required();
+  c.Field("finishPoint", &GameManager::finishPoint).Required();
+  c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
+  c.Field("boy", &GameManager::boy).Required();
+  c.Field("girl", &GameManager::girl).Required();
+  c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
+  c.Field("lev4Boy", &GameManager::lev4Boy).Required();
+  c.Field("lev4girl", &GameManager::lev4girl).Required();
+  c.Field("man", &GameManager::man).Required();
+  c.Field("timeCount", &GameManager::timeCount);
+  c.Field("timeText", &GameManager::timeText).Required();
+  c.Field("uiManage", &GameManager::uiManage).Required();
+  c.Static("count", &GameManager::count);
+  c.Method("TimeCounter", &GameManager::TimeCounter);
+  c.Method("HusbandActivate", &GameManager::HusbandActivate);
+});
+
+// Seconds on the clock when each level starts, by level index.
+constexpr std::array<int, Progress::kLevelCount> kCountdown = {
+    100, 80, 100, 80, 80, 70, 60, 100, 80, 80,   // 0 to 9
+    100, 80, 70,  100, 80, 90, 100, 80, 130, 200,  // 10 to 19
+    40,  100, 40, 80,  120};                        // 20 to 24
+
+constexpr float kWalkingAbove = 0.1f;  // "Forward" above this is walking; exactly 0.1 is standing
+
+GameObject& Child(GameObject& parent, int index) { return parent.transform().GetChild(index).gameObject(); }
+}  // namespace
+
+void GameManager::Awake() {
+  AudioSource* music = GetComponent<AudioSource>();
+  if (!music) throw ContentError("music source", "no AudioSource on the game manager's object");
+  music->mute = !Progress::MusicOn();
+  AudioListener::SetPause(!Progress::SoundOn());
+}
+
+void GameManager::Start() {
+  const int level = Progress::OpenLevel();
+  count = 0;
+  Time::timeScale = 1;
+  levels[level]->SetActive(true);
+  Transform& mother = momPlayer->transform();
+  Transform& spawn = momSpawner[level]->transform();
+  mother.SetPosition(spawn.position());
+  mother.SetRotation(spawn.rotation());
+  // The finish point keeps its own rotation.
+  finishPoint->transform().SetPosition(FinishPointSpawner[level]->transform().position());
+  ApplyLevelRow(level);
+  InvokeRepeating("TimeCounter", 1, 1);
+}
+
+void GameManager::ApplyLevelRow(int level) {
+  if (Progress::IsLevelIndex(level)) timeCount = kCountdown[static_cast<size_t>(level)];
+  switch (level) {
+    case 0:
+      finishPoint->canFinish = true;
+      boy.Set(&Child(*levels[level], 0));
+      girl.Set(&Child(*levels[level], 1));
+      break;
+    case 4:
+      lev4Boy->SetActive(true);
+      lev4girl->SetActive(true);
+      finishPoint->canFinish = true;
+      break;
+    case 6:
+      finishPoint->canFinish = true;
+      husband.Set(&Child(*levels[level], 0));
+      break;
+    case 9:
+    case 12:
+      finishPoint->canFinish = true;
+      break;
+    case 10:
+    case 16:
+      boy.Set(&Child(*levels[level], 0));
+      break;
+    case 18:
+      husband.Set(&Child(*levels[level], 0));
+      Invoke("HusbandActivate", 4);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::Update() {
+  FollowMother(man, "man");
+  FollowMother(girl, "girl");
+  FollowMother(boy, "boy");
+  timeText->text = std::to_string(timeCount);
+  if (timeCount == 0 && !failBool) {
+    uiManage->Failed();
+    failBool = true;
+  }
+  if (timeCount < 0) timeCount = 0;
+}
+
+float GameManager::MotherForward() {
+  Animator* animator = momPlayer->GetComponent<Animator>();
+  if (!animator) throw ContentError("momPlayer", "the mother has no Animator");
+  return animator->GetFloat("Forward");
+}
+
+void GameManager::FollowMother(const Ref<GameObject>& companion, const char* field) {
+  const float forward = MotherForward();
+  // An inactive companion keeps its value until it is shown again.
+  if (!companion->activeSelf()) return;
+  Animator* animator = companion->GetComponent<Animator>();
+  if (!animator) throw ContentError(field, "companion " + companion->name + " has no Animator");
+  animator->SetBool("Walking", forward > kWalkingAbove);
+}
+
+void GameManager::TimeCounter() {
+  UIManage& screens = *UIManage::instance;
+  if (screens.TextPanel->activeSelf() || screens.InterPanel->activeSelf()) return;
+  --timeCount;
+}
+
+void GameManager::HusbandActivate() {
+  if (GameObject* figure = UIManage::husbandActive.get()) figure->SetActive(false);
+}

@@ -1,0 +1,47 @@
+#include "progress/Progress.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+namespace Progress {
+
+int StoredLevel() { return PlayerPrefs::GetInt(PrefKeys::kLevel); }
+
+bool IsLevelIndex(int index) { return index >= 0 && index < kLevelCount; }
+
+int PlayedLevel() {
+  const int stored = StoredLevel();
+  return IsLevelIndex(stored) ? stored : 0;
+}
+
+std::string BadLevelLine(int stored) {
+  return "content error: stored level index " + std::to_string(stored) + " (key \"Level\") is outside 0 to " +
+         std::to_string(kLevelCount - 1) + "; opening level 0";
+}
+
+int OpenLevel() {
+  const int stored = StoredLevel();
+  if (IsLevelIndex(stored)) return stored;
+  Debug::LogError(BadLevelLine(stored));
+  return 0;
+}
+
+int OneMore(int n) { return static_cast<int>(static_cast<unsigned>(n) + 1u); }
+
+int UnlockedLevel() { return PlayerPrefs::GetInt(PrefKeys::kULockLevel); }
+
+void UnlockAfter(int completed) {
+  if (completed >= UnlockedLevel())
+    // Read again for the raise: one step up, never straight to completed + 1.
+    PlayerPrefs::SetInt(PrefKeys::kULockLevel, OneMore(UnlockedLevel()));
+}
+
+bool MusicOn() { return PlayerPrefs::GetInt(PrefKeys::kMusic) == 1; }
+bool SoundOn() { return PlayerPrefs::GetInt(PrefKeys::kSound) == 1; }
+
+int InterIndex() { return PlayerPrefs::GetInt(PrefKeys::kInter); }
+
+}  // namespace Progress

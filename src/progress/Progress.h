@@ -1,0 +1,39 @@
+#pragma once
+// Small readers and writers of the stored progress and settings. Every read
+// goes to the preference store again: the level index is handed from screen
+// to screen through the store, so nothing here keeps a copy.
+#include <string>
+
+namespace Progress {
+inline constexpr int kLevelCount = 25;  // level indices 0 to 24
+
+// "Level" exactly as stored (0 when absent).
+int StoredLevel();
+bool IsLevelIndex(int index);
+// The level whose content the gameplay scene shows: the stored index, or 0
+// when the store holds something outside 0 to 24 (a hand-edited or damaged
+// store). Silent; the level setup reports the bad value once.
+int PlayedLevel();
+// As PlayedLevel, but a bad stored value is reported with one error line
+// naming it. Called once per level, by the level setup.
+int OpenLevel();
+// The error line written for a bad stored level index.
+std::string BadLevelLine(int stored);
+
+// n + 1 as the store's 32-bit integers count: past the largest value it
+// wraps around instead of being undefined (a damaged store may hold anything).
+int OneMore(int n);
+
+// "ULockLevel": the highest level the grid lets the player choose.
+int UnlockedLevel();
+// Completing level `completed` unlocks the next one when it was the newest:
+// "ULockLevel" goes up by exactly one; replays of earlier levels change nothing.
+void UnlockAfter(int completed);
+
+// The settings: on only when stored as exactly 1.
+bool MusicOn();
+bool SoundOn();
+
+// "Inter": the information text the information panel is showing.
+int InterIndex();
+}  // namespace Progress
