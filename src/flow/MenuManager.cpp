@@ -1,0 +1,118 @@
+#include "flow/MenuManager.h"
+
+#include "flow/AudioSettings.h"
+#include "flow/FlowAds.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+static const bool registered = ClassRegistry::Register<MenuManager>("MenuManager", [](ClassBuilder<MenuManager>& c) {
+  c.Field("exitPanel", &MenuManager::exitPanel).Required();
+  c.Field("settingPanel", &MenuManager::settingPanel).Required();
+  c.Field("menuPanel", &MenuManager::menuPanel).Required();
+  c.Field("musicOffBtn", &MenuManager::musicOffBtn).Required();
+  c.Field("soundOffBtn", &MenuManager::soundOffBtn).Required();
+  c.Field("rateUsUrl", &MenuManager::rateUsUrl);
+  c.Field("moreGamesUrl", &MenuManager::moreGamesUrl);
+  c.Field("privacyUrl", &MenuManager::privacyUrl);
+  c.Method("Play", &MenuManager::Play);
+  c.Method("RateUs", &MenuManager::RateUs);
+  c.Method("MoreGames", &MenuManager::MoreGames);
+  c.Method("Privacy", &MenuManager::Privacy);
+  c.Method("Setting", &MenuManager::Setting);
+  c.Method("Exit", &MenuManager::Exit);
+  c.Method("ExitYes", &MenuManager::ExitYes);
+  c.Method("ExitNo", &MenuManager::ExitNo);
+  c.Method("Back", &MenuManager::Back);
+  c.Method("MusicOff", &MenuManager::MusicOff);
+  c.Method("MusicOn", &MenuManager::MusicOn);
+  c.Method("SoundOff", &MenuManager::SoundOff);
+  c.Method("SoundOn", &MenuManager::SoundOn);
+});
+
+void MenuManager::Awake() {
+  // First run: the menu is always the first screen after the splash, so
+  // music and sound are switched on here before any screen reads them.
+  // Only "Sound" is looked at; a stored "Music" alone does not count.
+  if (!PlayerPrefs::HasKey(PrefKeys::kSound)) {
+    PlayerPrefs::SetInt(PrefKeys::kMusic, 1);
+    PlayerPrefs::SetInt(PrefKeys::kSound, 1);
+  }
+  AudioSettings::ApplyTo(*this);
+}
+
+void MenuManager::Start() {
+  // A level left while paused (or after its complete screen) comes back
+  // with time running.
+  Time::timeScale = 1;
+  WithAds([](AdManager& ads) {
+    ads.ShowBanner();
+    ads.HideBanner02();
+    ads.HideAdmobBannerRectangle();
+  });
+}
+
+void MenuManager::Play() { SceneManager::LoadScene("LevelSelection"); }
+
+void MenuManager::RateUs() { Application::OpenURL(rateUsUrl); }
+void MenuManager::MoreGames() { Application::OpenURL(moreGamesUrl); }
+void MenuManager::Privacy() { Application::OpenURL(privacyUrl); }
+
+// A panel over the menu asks for a full-screen ad and swaps the main banner
+// for the rectangle one.
+void MenuManager::PanelOverMenu(GameObject& panel) {
+  panel.SetActive(true);
+  menuPanel->SetActive(false);
+  WithAds([](AdManager& ads) {
+    ads.ShowSequence(0);
+    ads.HideBanner();
+    ads.HideBanner02();
+    ads.ShowAdmobBannerRectangle();
+  });
+}
+
+// Back on the menu the main banner returns.
+void MenuManager::MenuBackFrom(GameObject& panel) {
+  panel.SetActive(false);
+  menuPanel->SetActive(true);
+  WithAds([](AdManager& ads) {
+    ads.ShowBanner();
+    ads.HideBanner02();
+    ads.HideAdmobBannerRectangle();
+  });
+}
+
+void MenuManager::Setting() { PanelOverMenu(*settingPanel); }
+void MenuManager::Exit() { PanelOverMenu(*exitPanel); }
+void MenuManager::ExitYes() { Application::Quit(); }
+void MenuManager::ExitNo() { MenuBackFrom(*exitPanel); }
+void MenuManager::Back() { MenuBackFrom(*settingPanel); }
+
+void MenuManager::MusicOff() {
+  musicOffBtn->gameObject().SetActive(false);
+  PlayerPrefs::SetInt(PrefKeys::kMusic, 0);
+  AudioSettings::MusicSourceOf(*this).mute = true;
+}
+
+void MenuManager::MusicOn() {
+  musicOffBtn->gameObject().SetActive(true);
+  PlayerPrefs::SetInt(PrefKeys::kMusic, 1);
+  AudioSettings::MusicSourceOf(*this).mute = false;
+}
+
+void MenuManager::SoundOff() {
+  soundOffBtn->gameObject().SetActive(false);
+  PlayerPrefs::SetInt(PrefKeys::kSound, 0);
+  AudioListener::pause = true;
+}
+
+void MenuManager::SoundOn() {
+  soundOffBtn->gameObject().SetActive(true);
+  PlayerPrefs::SetInt(PrefKeys::kSound, 1);
+  AudioListener::pause = false;
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdlib.h>
+
+#include "flow/FlowFixture.h"
+#include "flow/Levelscript.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// The grid as the scene lays it out: 25 buttons, each disabled with its lock showing.
+class LevelscriptTest : public FlowTest {
+ protected:
+  void BuildGrid() {
+    GameObject* grid = Make("Grid");
+    for (int n = 0; n < 25; ++n) {
+      GameObject* b = Make("Level" + std::to_string(n), grid);
+      Button* button = b->AddComponent<Button>();
+      button->enabled = false;
+      auto* script = b->AddComponent<Levelscript>();
+      script->levelNo = n;
+      script->lockimage.Set(Make("Lock", b));
+      buttons.push_back(button);
+      locks.push_back(script->lockimage.get());
+    }
+    Live(grid);
+    Frames(1);  // the buttons start
+  }
+  int OpenCount() const {
+    int n = 0;
+    for (const Button* b : buttons) n += b->enabled;
+    return n;
+  }
+
+  std::vector<Button*> buttons;
+  std::vector<GameObject*> locks;
+};
+
+class LevelscriptUnlockTest : public LevelscriptTest, public ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(LevelscriptUnlockTest, OpensExactlyTheReachedLevels) {
+  const std::optional<int> stored = GetParam();
+  if (stored) PlayerPrefs::SetInt("ULockLevel", *stored);
+  BuildGrid();
+  const int reached = stored.value_or(0);
+  for (int n = 0; n < 25; ++n) {
+    const bool open = n <= reached;
+    EXPECT_EQ(buttons[n]->enabled, open) << "level " << n;
+    EXPECT_EQ(locks[n]->activeSelf(), !open) << "level " << n;
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LevelscriptUnlockTest,
+                         ::testing::Values(std::nullopt, 0, 1, 6, 24, 25, -1),
+                         [](const ::testing::TestParamInfo<std::optional<int>>& i) {
+                           if (!i.param) return std::string("FirstRun");
+                           return *i.param < 0 ? std::string("Negative") : "Reached" + std::to_string(*i.param);
+                         });
+
+TEST_F(LevelscriptTest, ALockedButtonCannotBePressed) {
+  PlayerPrefs::SetInt("ULockLevel", 2);
+  BuildGrid();
+  EXPECT_TRUE(buttons[2]->pressable());
+  EXPECT_FALSE(buttons[3]->pressable());
+}
+
+TEST_F(LevelscriptTest, TheLockStateIsDecidedOnceWhenTheGridOpens) {
+  BuildGrid();
+  PlayerPrefs::SetInt("ULockLevel", 10);
+  Frames(3);
+  EXPECT_EQ(OpenCount(), 1);
+}
+
+TEST_F(LevelscriptTest, AButtonWithoutItsButtonComponentIsOneErrorLine) {
+  PlayerPrefs::SetInt("ULockLevel", 25);
+  GameObject* b = Make("Broken");
+  auto* script = b->AddComponent<Levelscript>();
+  GameObject* lock = Make("Lock", b);
+  script->lockimage.Set(lock);
+  Live(b);
+  Frames(2);
+  EXPECT_EQ(static_cast<int>(log->lines.size()), 1);
+  EXPECT_TRUE(LoggedContaining("Button"));
+}
+
+// The first creation of the unlock record is flushed to disk.
+TEST_F(LevelscriptTest, TheFirstUnlockRecordSurvivesARestart) {
+  std::string dir = (std::filesystem::temp_directory_path() / "bh-flow-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  PlayerPrefs::Open(dir);
+  BuildGrid();
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(dir);
+  EXPECT_TRUE(PlayerPrefs::HasKey("ULockLevel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), 0);
+  PlayerPrefs::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
