@@ -11,7 +11,7 @@
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/ClassRegistry.h"
-#include "support/TestWorld.h"
+#include "support/TempContent.h"
 
 namespace {
 
@@ -99,27 +99,14 @@ namespace fs = std::filesystem;
 
 // The content check reports a gameplay scene that is short of content
 // before anyone plays it.
-class LevelContentCheck : public TestWorld {
+class LevelContentCheck : public TempContentWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    dir = fs::temp_directory_path() / ("busyhouse-level-check-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    fs::create_directories(dir / "assets");
-    ContentPaths::SetRoot(dir.string());
-  }
-  void TearDown() override {
-    ContentPaths::SetRoot("");
-    fs::remove_all(dir);
-    TestWorld::TearDown();
-  }
+  LevelContentCheck() : TempContentWorld("level-check") {}
   static std::string Paths(int n) {
     std::string out = "[";
     for (int i = 0; i < n; ++i) out += std::string(i ? ", " : "") + "\"/A\"";
     return out + "]";
   }
-  fs::path dir;
 };
 
 TEST_F(LevelContentCheck, ShortArraysAndMissingReferencesAreReported) {

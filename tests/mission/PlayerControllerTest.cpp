@@ -10,27 +10,15 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/ClassRegistry.h"
-#include "support/TestWorld.h"
+#include "support/TempContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PlayerControllerTest : public TestWorld {
+class PlayerControllerTest : public TempContentWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    dir = fs::temp_directory_path() / ("busyhouse-held-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    fs::create_directories(dir / "assets");
-    ContentPaths::SetRoot(dir.string());
-  }
-  void TearDown() override {
-    ContentPaths::SetRoot("");
-    fs::remove_all(dir);
-    TestWorld::TearDown();
-  }
+  PlayerControllerTest() : TempContentWorld("held") {}
   // A mother with `n` held items as children, listed in order.
   void WriteMother(const std::string& scene, int n) {
     std::string children, refs;
@@ -42,7 +30,6 @@ class PlayerControllerTest : public TestWorld {
         << R"({"objects": [ {"name": "Mother", "tag": "Player", "children": [)" << children
         << R"(], "components": [ {"type": "PlayerController", "objects": [)" << refs << "]} ]} ]}";
   }
-  fs::path dir;
 };
 
 TEST_F(PlayerControllerTest, HasOneFieldThatNeedsNineteenItems) {

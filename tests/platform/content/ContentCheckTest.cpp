@@ -10,7 +10,7 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
-#include "support/TestWorld.h"
+#include "support/TempContent.h"
 
 namespace fs = std::filesystem;
 
@@ -37,23 +37,9 @@ const bool readerRegistered = AssetKinds::Register("checks", [](const nlohmann::
 });
 }  // namespace
 
-class ContentCheckTest : public TestWorld {
+class ContentCheckTest : public TempContentWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    dir = fs::temp_directory_path() / ("busyhouse-check-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    fs::create_directories(dir / "assets");
-    ContentPaths::SetRoot(dir.string());
-  }
-  void TearDown() override {
-    ContentPaths::SetRoot("");
-    fs::remove_all(dir);
-    TestWorld::TearDown();
-  }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-  fs::path dir;
+  ContentCheckTest() : TempContentWorld("check") {}
 };
 
 TEST_F(ContentCheckTest, ListsEveryProblemOfEveryFileWithItsPath) {

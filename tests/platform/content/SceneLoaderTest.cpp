@@ -11,7 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
-#include "support/TestWorld.h"
+#include "support/TempContent.h"
 
 namespace fs = std::filesystem;
 
@@ -47,23 +47,9 @@ const bool registered = ClassRegistry::Register<LoaderProbe>("LoaderProbe", [](C
   c.Static("shared", &LoaderProbe::shared);
 });
 
-class SceneLoaderTest : public TestWorld {
+class SceneLoaderTest : public TempContentWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    dir = fs::temp_directory_path() / ("busyhouse-loader-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes" / "levels");
-    ContentPaths::SetRoot(dir.string());
-  }
-  void TearDown() override {
-    ContentPaths::SetRoot("");
-    fs::remove_all(dir);
-    TestWorld::TearDown();
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel) << text;
-  }
+  SceneLoaderTest() : TempContentWorld("loader") {}
   std::unique_ptr<Scene> Build(const std::string& text, ContentIssues& issues) {
     Write("scenes/T.json", text);
     return SceneLoader::Build("T", issues);
@@ -78,7 +64,6 @@ class SceneLoaderTest : public TestWorld {
     for (const ContentIssue& i : issues.all()) s += i.Text() + "\n";
     return s;
   }
-  fs::path dir;
 };
 
 const char* kGood = R"({
