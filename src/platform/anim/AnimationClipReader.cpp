@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/DescriptionChecks.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/content/AssetKinds.h"
 #include "platform/core/FieldTraits.h"
@@ -21,13 +22,7 @@
 namespace {
 using nlohmann::json;
 
-void OnlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& what) {
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : keys) known = known || it.key() == k;
-    if (!known) throw FieldValueError(what + ": unknown key '" + it.key() + "'");
-  }
-}
+using DescriptionChecks::OnlyKeys;
 
 std::vector<VectorKey> ReadKeys(const json& j, float length, const std::string& what) {
   if (!j.is_array() || j.empty()) throw FieldValueError(what + ": expected an array of [TIME, [X, Y, Z]] keys");

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/DescriptionChecks.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/content/AssetKinds.h"
 #include "platform/core/FieldTraits.h"
@@ -25,13 +26,7 @@
 namespace {
 using nlohmann::json;
 
-void OnlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& what) {
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : keys) known = known || it.key() == k;
-    if (!known) throw FieldValueError(what + ": unknown key '" + it.key() + "'");
-  }
-}
+using DescriptionChecks::OnlyKeys;
 
 std::string NeedString(const json& j, const char* key, const std::string& what) {
   if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())

@@ -1,3 +1,4 @@
+#include "platform/content/DescriptionChecks.h"
 #include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
@@ -13,13 +14,7 @@ constexpr float kMaxSeconds = 120;  // a whole music loop; more is a typo
 constexpr float kMaxFrequency = 20000;
 constexpr double kTwoPi = 6.283185307179586;
 
-void OnlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& what) {
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : keys) known = known || it.key() == k;
-    if (!known) throw FieldValueError(what + ": unknown key '" + it.key() + "'");
-  }
-}
+using DescriptionChecks::OnlyKeys;
 
 float Number(const json& j, const char* key, float lo, float hi, const std::string& what) {
   const json& v = j[key];
