@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
@@ -145,4 +146,21 @@ TEST_F(CharacterTest, TheFollowCameraStaysBehindHerAndLooksAtHer) {
   EXPECT_LT(Math::Angle(cam->transform().forward(), toHer), 1.0f);
   // Behind her: she faces +X, so the camera sits at lower X.
   EXPECT_LT(cam->transform().position().x, m->transform().position().x - 2.0f);
+}
+
+TEST_F(CharacterTest, TheOnScreenStickWalksHerAsTheKeysWould) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  TouchControls& touch = InputSystem::Instance().touch();
+  touch.Layout(1280, 720);
+  Vector2 centre = touch.stick.centre;
+  ASSERT_TRUE(touch.FingerDown(1, centre));
+  touch.FingerMove(1, centre + Vector2(0, -touch.stick.radius));  // pushed fully up the screen
+  Frames(60);
+  EXPECT_GT(m->transform().position().z, 1.2f);
+  EXPECT_NEAR(m->GetComponent<Animator>()->GetFloat("Forward"), 0.5f, 0.05f);
+  touch.FingerUp(1);
+  Frames(30);
+  float stopped = m->transform().position().z;
+  Frames(30);
+  EXPECT_NEAR(m->transform().position().z, stopped, 1e-3f);
 }
