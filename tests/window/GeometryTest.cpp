@@ -176,7 +176,7 @@ TEST_F(DrawListTest, OnlyVisibleRenderersAreDrawnWithTheirParentsPlacement) {
   EXPECT_NEAR(glm::length(Vector3(items[0].model[0])), 2, 1e-5);  // the room's scale
 }
 
-TEST_F(DrawListTest, SeeThroughRenderersComeAfterSolidOnesFarthestFirst) {
+TEST_F(DrawListTest, SolidOnesComeNearestFirstAndSeeThroughOnesAfterFarthestFirst) {
   auto make = [&](const char* name, float z, float alpha) {
     GameObject* g = Make(name);
     g->transform().SetLocalPosition({0, 0, z});
@@ -189,7 +189,8 @@ TEST_F(DrawListTest, SeeThroughRenderersComeAfterSolidOnesFarthestFirst) {
   make("Table", 1, 1);
   std::vector<std::string> order;
   for (const DrawItem& i : DrawList::Collect({0, 0, 0})) order.push_back(i.renderer->gameObject().name);
-  EXPECT_EQ(order, (std::vector<std::string>{"Wall", "Table", "FarGlass", "NearGlass"}));
+  // Solid ones nearest first (the depth test then spares what they hide).
+  EXPECT_EQ(order, (std::vector<std::string>{"Table", "Wall", "FarGlass", "NearGlass"}));
 }
 
 TEST(DrawPassesTest, EachPartTakesItsSlotAndExtraSlotsDrawAgain) {

@@ -25,9 +25,12 @@ std::vector<DrawItem> Collect(const Vector3& eye) {
     for (int s = 0; s < r->materialCount(); ++s) item.seeThrough |= r->EffectiveColor(s).a < 0.999f;
     items.push_back(item);
   }
+  // Solid things nearest first, so the depth test spares the shading of what
+  // they hide (it matters most for software rendering); see-through things
+  // after them, farthest first, so they blend over what is behind.
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.seeThrough != b.seeThrough) return !a.seeThrough;
-    return a.seeThrough && a.distance > b.distance;
+    return a.seeThrough ? a.distance > b.distance : a.distance < b.distance;
   });
   return items;
 }
