@@ -40,6 +40,7 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
@@ -47,7 +48,8 @@ uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
+  // Most things are plain colours: sampling costs a software renderer dearly.
+  vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient;
   for (int i = 0; i < 8; ++i) {
@@ -127,6 +129,7 @@ void SceneRenderer::Draw(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   const GLint modelAt = shader_.Uniform("uModel"), normalAt = shader_.Uniform("uNormalMatrix");
   const GLint colorAt = shader_.Uniform("uColor"), emissionAt = shader_.Uniform("uEmission");
+  const GLint texturedAt = shader_.Uniform("uTextured");
 
   bool blending = false;
   for (const DrawItem& item : items) {
@@ -151,6 +154,7 @@ void SceneRenderer::Draw(int width, int height) {
       const Texture* tex = m ? m->textureAsset() : nullptr;
       glUniform4f(colorAt, c.r, c.g, c.b, c.a);
       glUniform3f(emissionAt, e.r, e.g, e.b);
+      glUniform1i(texturedAt, tex ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, tex ? textures_.Get(*tex) : textures_.White());
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)));
