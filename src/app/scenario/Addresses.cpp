@@ -74,10 +74,10 @@ GameObject* ResolveAddress(const std::string& address, std::string& error, bool*
     if (Component* c = FirstComponentOf(*d)) found = &c->gameObject();
   } else if (kind == "field") {
     std::optional<int> index;
-    std::string spec = rest;
-    if (size_t br = spec.find('['); br != std::string::npos) {
-      if (spec.back() != ']') return bad("\"" + address + "\": expected [index] at the end");
-      std::string num = spec.substr(br + 1, spec.size() - br - 2);
+    std::string member = rest;
+    if (size_t br = member.find('['); br != std::string::npos) {
+      if (member.back() != ']') return bad("\"" + address + "\": expected [index] at the end");
+      std::string num = member.substr(br + 1, member.size() - br - 2);
       try {
         size_t used = 0;
         int n = std::stoi(num, &used);
@@ -86,11 +86,11 @@ GameObject* ResolveAddress(const std::string& address, std::string& error, bool*
       } catch (const std::exception&) {
         return bad("\"" + address + "\": the index must be a whole number");
       }
-      spec = spec.substr(0, br);
+      member = member.substr(0, br);
     }
     const ClassDesc* d = nullptr;
     const FieldDesc* f = nullptr;
-    if (!LookUpField(spec, d, f, error)) return bad(error);
+    if (!LookUpField(member, d, f, error)) return bad(error);
     Component* owner = f->isStatic ? nullptr : FirstComponentOf(*d);
     if (!f->isStatic && !owner) {
       error = "no component of class " + d->name + " in the scene";
