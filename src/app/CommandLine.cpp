@@ -11,6 +11,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
+#include "platform/content/ContentPaths.h"
 
 namespace {
 
@@ -112,6 +113,16 @@ std::string Parse(int argc, char** argv, Options& o) {
   return "";
 }
 
+// The demo is a scenario shipped with the content: it plays the real scenes
+// as a player would, with a store of its own so no progress is touched.
+int RunUnattendedDemo(SessionOptions session) {
+  session.logToStderr = false;
+  session.headless = true;
+  if (!GameSession::Setup(session)) return 2;
+  ScenarioRunner runner({"", session.seed});
+  return runner.RunFile(ContentPaths::Root() + "/demo.scn") > 0 ? 1 : 0;
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -160,8 +171,10 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   const bool window = !o.headless && HasDisplay();
-  if (!o.headless && !window)
+  if (!o.headless && !window) {
     std::fprintf(stderr, "busyhouse: no display found; running the unattended demo headless\n");
+    if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
+  }
   o.session.headless = !window;
   if (!GameSession::Setup(o.session)) return 2;
   std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
