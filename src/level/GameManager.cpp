@@ -1,5 +1,7 @@
 #include "level/GameManager.h"
 
+#include <algorithm>
+
 #include <array>
 #include <string>
 
@@ -106,7 +108,9 @@ void GameManager::Update() {
   FollowMother(man, "man");
   FollowMother(girl, "girl");
   FollowMother(boy, "boy");
-  timeText->text = std::to_string(timeCount);
+  // A tick may have taken the countdown below zero since the last frame; the
+  // clock never shows that, only "0".
+  timeText->text = std::to_string(std::max(timeCount, 0));
   if (timeCount == 0 && !failBool) {
     uiManage->Failed();
     failBool = true;

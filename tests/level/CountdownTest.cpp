@@ -77,7 +77,10 @@ TEST_F(LevelSceneTest, RunningOutOfTimeIsReportedOnceAndShowsTheFailedScreenASec
   // Later ticks drive it below zero, the frame step brings it back; no
   // second report follows.
   ui->failedPanel->SetActive(false);
-  Seconds(4);
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    Frames(1, kTick);
+    ASSERT_EQ(text->text, "0") << "frame " << frame << ": the clock shows only what is left";
+  }
   Frames(1, kTick);
   EXPECT_EQ(gm->timeCount, 0);
   EXPECT_EQ(text->text, "0");
