@@ -4,8 +4,11 @@
 // from the content is reported as skipped.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "platform/content/ContentPaths.h"
@@ -59,7 +62,18 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
   }
   for (int i = 0; i < 10; ++i) Runtime::Get().Frame(1.0f / 60.0f);
   Time::timeScale = 1;  // past any briefing: measure the running level
-  for (auto _ : state) Runtime::Get().Frame(1.0f / 60.0f);
+  // Each frame is timed too, for the median and the 99th percentile.
+  std::vector<double> micros;
+  for (auto _ : state) {
+    auto begin = std::chrono::steady_clock::now();
+    Runtime::Get().Frame(1.0f / 60.0f);
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  }
   state.counters["objects"] = static_cast<double>(Runtime::Get().scene().objectCount());
   Runtime::Get().Reset();
 }
