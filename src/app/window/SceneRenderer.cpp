@@ -76,11 +76,22 @@ void main() {
 }
 )";
 
+// The depth pass writes depth only; its vertices are the shading pass's
+// exactly, so the shading pass meets the same depths.
+const char* kDepthOnly = R"(#version 330 core
+precision highp float;
+void main() {}
+)";
+
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
   if (!shader_.Build(kVertex, kFragment)) {
     error = shader_.error();
+    return false;
+  }
+  if (!depthShader_.Build(kVertex, kDepthOnly)) {
+    error = depthShader_.error();
     return false;
   }
   meshes_.Upload();
@@ -115,6 +126,27 @@ void SceneRenderer::Draw(int width, int height) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+
+  // Depth first for everything solid, then each pixel is shaded once: the
+  // house seen from above stacks floors, rugs and furniture, and shading
+  // hidden surfaces is what costs a software renderer most.
+  glUseProgram(depthShader_.id());
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const GLint depthModelAt = depthShader_.Uniform("uModel");
+  for (const DrawItem& item : items) {
+    if (item.seeThrough) break;  // they come last
+    glUniformMatrix4fv(depthModelAt, 1, GL_FALSE, glm::value_ptr(item.model));
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+    for (const MeshPart& part : meshes_.Bind(item.renderer->mesh)) {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)));
+      ++drawCalls_;
+    }
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+
   glUseProgram(shader_.id());
   glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(shader_.Uniform("uAmbient"), 1, glm::value_ptr(lights.ambient));
@@ -137,7 +169,6 @@ void SceneRenderer::Draw(int width, int height) {
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
     }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));

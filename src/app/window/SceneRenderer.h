@@ -25,6 +25,7 @@ class SceneRenderer {
  private:
   TextureCache& textures_;
   ShaderProgram shader_;
+  ShaderProgram depthShader_;
   GpuMeshes meshes_;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;
