@@ -12,6 +12,23 @@ Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Whether the point (0..1 across, 0..1 down) lies in a five-pointed star
+// centred in the unit square with one point straight up.
+bool InsideStar(float u, float v) {
+  constexpr float kPi = 3.14159265f;
+  float px[10], py[10];
+  for (int i = 0; i < 10; ++i) {
+    const float radius = (i % 2 == 0) ? 0.5f : 0.5f * 0.382f;
+    const float angle = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+    px[i] = 0.5f + radius * std::cos(angle);
+    py[i] = 0.52f + radius * std::sin(angle);
+  }
+  bool inside = false;  // crossings of a ray to the right
+  for (int i = 0, j = 9; i < 10; j = i++)
+    if ((py[i] > v) != (py[j] > v) && u < (px[j] - px[i]) * (v - py[i]) / (py[j] - py[i]) + px[i]) inside = !inside;
+  return inside;
+}
+
 const bool registered = AssetKinds::Register("textures", [](const nlohmann::json& d) {
   Assets::Add(Texture::FromJson(d));
 });
@@ -36,6 +53,9 @@ Color Texture::PixelAt(int x, int y) const {
       const float outer = std::min(width, height) / 2.0f;
       return (r <= outer && r >= outer - static_cast<float>(c)) ? color : color2;
     }
+    case TexturePattern::Star:
+      // A five-pointed star, point up, filling the square: the reward stars.
+      return InsideStar((x + 0.5f) / width, (y + 0.5f) / height) ? color : color2;
   }
   return color;
 }

@@ -11,10 +11,10 @@
 #include "platform/core/Math.h"
 #include "platform/render/NamedEnumField.h"
 
-enum class TexturePattern { Solid, Checker, Stripes, Gradient, Ring };
+enum class TexturePattern { Solid, Checker, Stripes, Gradient, Ring, Star };
 template <>
 struct EnumNames<TexturePattern> {
-  static constexpr std::array names{"solid", "checker", "stripes", "gradient", "ring"};
+  static constexpr std::array names{"solid", "checker", "stripes", "gradient", "ring", "star"};
 };
 template <>
 struct FieldTraits<TexturePattern> : NamedEnumTraits<TexturePattern> {};

@@ -104,6 +104,21 @@ TEST_F(RenderData, TexturePatternsAreDrawnFromTheirColours) {
   EXPECT_NEAR(fade->PixelAt(0, 1).r, 0.5f, 1e-5f);
 }
 
+TEST_F(RenderData, AStarTextureFillsAFivePointedStarPointUp) {
+  ReadAsset("textures", R"({"name": "star", "width": 64, "height": 64, "pattern": "star",
+                            "color": "#FFD23F", "color2": "#FFD23F00"})");
+  Texture* t = Assets::Find<Texture>("star");
+  ASSERT_NE(t, nullptr);
+  auto filled = [&](int x, int y) { return t->PixelAt(x, y).a > 0.5f; };
+  EXPECT_TRUE(filled(32, 34)) << "the middle";
+  EXPECT_TRUE(filled(32, 4)) << "the top point";
+  EXPECT_FALSE(filled(2, 2)) << "a corner";
+  EXPECT_FALSE(filled(32, 60)) << "between the two lower points";
+  EXPECT_TRUE(filled(8, 23)) << "the left point";
+  EXPECT_TRUE(filled(55, 23)) << "the right point, mirrored";
+  EXPECT_FALSE(filled(14, 8)) << "between the top and the left point";
+}
+
 TEST_F(RenderData, MeshNamesAreCheckedWhenRead) {
   MeshRenderer r;
   SetField(&r, "MeshRenderer", "mesh", R"("sphere")");
