@@ -34,8 +34,8 @@ std::vector<VectorKey> ReadKeys(const json& j, float length, const std::string& 
         !k[1][0].is_number() || !k[1][1].is_number() || !k[1][2].is_number())
       throw FieldValueError(where + ": expected [TIME, [X, Y, Z]]");
     VectorKey key;
-    key.time = k[0].get<float>();
-    key.value = {k[1][0].get<float>(), k[1][1].get<float>(), k[1][2].get<float>()};
+    key.time = JsonFloat(k[0]);
+    key.value = {JsonFloat(k[1][0]), JsonFloat(k[1][1]), JsonFloat(k[1][2])};
     if (key.time < 0 || key.time > length) throw FieldValueError(where + ": time outside 0.." + std::to_string(length));
     if (!keys.empty() && key.time <= keys.back().time)
       throw FieldValueError(where + ": keys must be in increasing time");
@@ -53,9 +53,9 @@ void ReadClip(const json& j) {
   const std::string what = "clip '" + clip->name + "'";
   OnlyKeys(j, {"name", "length", "wrap", "curves"}, what);
   if (j.contains("length")) {
-    if (!j["length"].is_number() || j["length"].get<float>() <= 0)
+    if (!j["length"].is_number() || JsonFloat(j["length"]) <= 0)
       throw FieldValueError(what + ": \"length\" must be a number above 0");
-    clip->length = j["length"].get<float>();
+    clip->length = JsonFloat(j["length"]);
   }
   if (j.contains("wrap")) {
     std::string w = j["wrap"].is_string() ? j["wrap"].get<std::string>() : "";

@@ -45,7 +45,7 @@ AnimatorParameter ReadParameter(const json& j, const std::string& where) {
   if (type == "float") {
     p.type = AnimatorParameterType::Float;
     if (def && !def->is_number()) throw FieldValueError(what + ": default must be a number");
-    if (def) p.defaultFloat = def->get<float>();
+    if (def) p.defaultFloat = JsonFloat(*def);
   } else if (type == "int") {
     p.type = AnimatorParameterType::Int;
     if (def && !def->is_number_integer()) throw FieldValueError(what + ": default must be an integer");

@@ -18,16 +18,16 @@ using DescriptionChecks::OnlyKeys;
 
 float Number(const json& j, const char* key, float lo, float hi, const std::string& what) {
   const json& v = j[key];
-  if (!v.is_number() || v.get<float>() < lo || v.get<float>() > hi)
+  if (!v.is_number() || JsonFloat(v) < lo || JsonFloat(v) > hi)
     throw FieldValueError(what + ": \"" + key + "\" must be a number from " + std::to_string(lo) + " to " +
                           std::to_string(hi));
-  return v.get<float>();
+  return JsonFloat(v);
 }
 
 float Frequency(const json& v, const std::string& what) {
   float f = 0;
   if (v.is_string()) f = SoundSynth::NoteFrequency(v.get<std::string>());
-  else if (v.is_number()) f = v.get<float>();
+  else if (v.is_number()) f = JsonFloat(v);
   if (!(f > 0 && f <= kMaxFrequency))
     throw FieldValueError(what + ": a frequency is Hz above 0 and up to 20000, or a note name like \"A4\"");
   return f;
@@ -60,10 +60,10 @@ std::vector<SoundNote> ReadNotes(const json& j, const std::string& what) {
   for (size_t i = 0; i < j.size(); ++i) {
     const json& n = j[i];
     const std::string where = what + " notes[" + std::to_string(i) + "]";
-    if (!n.is_array() || n.size() != 2 || !n[1].is_number() || n[1].get<float>() <= 0)
+    if (!n.is_array() || n.size() != 2 || !n[1].is_number() || JsonFloat(n[1]) <= 0)
       throw FieldValueError(where + ": expected [NOTE, SECONDS] with a note like \"C4\", Hz or \"-\" for a rest");
     SoundNote note;
-    note.duration = n[1].get<float>();
+    note.duration = JsonFloat(n[1]);
     bool rest = n[0].is_string() && n[0].get<std::string>() == "-";
     if (!rest) note.frequency = Frequency(n[0], where);
     notes.push_back(note);

@@ -22,7 +22,15 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
     size_t colon = what.find(": ");
     if (colon != std::string::npos && what.find("syntax error") != std::string::npos)
       what = what.substr(what.find("syntax error"));
-    error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+    error = "at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // Not a syntax error but a value the parser cannot hold, such as a
+    // number too large for a double.
+    std::string what = e.what();
+    if (size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
+      what = what.substr(end + 2);
+    error = "a value it cannot hold: " + what;
     return std::nullopt;
   }
 }
@@ -38,7 +46,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::s
   ss << in.rdbuf();
   std::string error;
   auto j = ParseJsonText(ss.str(), error);
-  if (!j) issues.Add({shownName, "", "malformed JSON at " + error});
+  if (!j) issues.Add({shownName, "", "malformed JSON, " + error});
   return j;
 }
 

@@ -9,7 +9,8 @@
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
                                            ContentIssues& issues);
-// Parses text; on failure fills `error` with "line L, column C: what".
+// Parses text; on failure fills `error` with "at line L, column C: what", or
+// what the parser could not hold (a number too large).
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error);
 // "/objects/2" + "name" -> "/objects/2/name" (escaping ~ and / as JSON pointers do).
 std::string JsonPathJoin(const std::string& base, const std::string& key);

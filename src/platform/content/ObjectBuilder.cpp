@@ -65,7 +65,12 @@ bool ObjectBuilder::ReadVector(const json& d, const char* key, const std::string
     issues_.Add({file, JsonPathJoin(path, key), "expected [x, y, z]"});
     return false;
   }
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  try {
+    out = {JsonFloat(v[0]), JsonFloat(v[1]), JsonFloat(v[2])};
+  } catch (const FieldValueError& e) {
+    issues_.Add({file, JsonPathJoin(path, key), e.what()});
+    return false;
+  }
   return true;
 }
 

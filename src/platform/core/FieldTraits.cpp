@@ -20,5 +20,5 @@ void FieldTraits<Color>::Read(Color& out, const nlohmann::json& v, FieldResolver
     throw FieldValueError("expected a colour \"#RRGGBB\" or [r, g, b, a]");
   for (auto& e : v)
     if (!e.is_number()) throw FieldValueError("expected a colour \"#RRGGBB\" or [r, g, b, a]");
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  out = {JsonFloat(v[0]), JsonFloat(v[1]), JsonFloat(v[2]), v.size() == 4 ? JsonFloat(v[3]) : 1.0f};
 }

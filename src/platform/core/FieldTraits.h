@@ -2,6 +2,8 @@
 // How each kind of field reads its value from a scene file and reads back for
 // dumps and expectations. A wrong value throws FieldValueError; the loader
 // adds the file and JSON path.
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,16 @@ class FieldValueError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A JSON number as a float. Throws FieldValueError for anything else, and
+// for numbers a float cannot hold (converting those would be undefined).
+inline float JsonFloat(const nlohmann::json& v) {
+  if (!v.is_number()) throw FieldValueError("expected a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    throw FieldValueError("number out of range");
+  return static_cast<float>(d);
+}
 
 // Finds what a reference in a scene file names. Implemented by the loader.
 class FieldResolver {
@@ -62,6 +74,8 @@ struct NumberTraits {
           n > static_cast<long long>(std::numeric_limits<T>::max()))
         throw FieldValueError("integer out of range");
       out = static_cast<T>(n);
+    } else if constexpr (std::is_same_v<T, float>) {
+      out = JsonFloat(v);
     } else {
       if (!v.is_number()) throw FieldValueError("expected a number");
       out = v.get<T>();
@@ -97,7 +111,7 @@ struct FieldTraits<Vector3> {
   static void Read(Vector3& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
       throw FieldValueError("expected [x, y, z]");
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    out = {JsonFloat(v[0]), JsonFloat(v[1]), JsonFloat(v[2])};
   }
   static nlohmann::json Write(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
   static GameObject* Target(const Vector3&, std::optional<int>) { return nullptr; }

@@ -8,7 +8,7 @@ struct FieldTraits<Vector2> {
   static void Read(Vector2& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       throw FieldValueError("expected [x, y]");
-    out = {v[0].get<float>(), v[1].get<float>()};
+    out = {JsonFloat(v[0]), JsonFloat(v[1])};
   }
   static nlohmann::json Write(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
   static GameObject* Target(const Vector2&, std::optional<int>) { return nullptr; }

@@ -60,7 +60,7 @@ TEST_F(ContentCheckTest, ListsEveryProblemOfEveryFileWithItsPath) {
   EXPECT_TRUE(has("content/assets/things.json: /checks/1: an entry needs a \"name\""));
   EXPECT_TRUE(has("content/assets/things.json: /wat: unknown asset section \"wat\""));
   bool broken = false;
-  for (auto& t : texts) broken |= t.rfind("content/scenes/Broken.json: /: malformed JSON at line 1", 0) == 0;
+  for (auto& t : texts) broken |= t.rfind("content/scenes/Broken.json: /: malformed JSON, at line 1", 0) == 0;
   EXPECT_TRUE(broken);
   for (auto& t : texts) EXPECT_EQ(t.find("Good.json"), std::string::npos) << t;
   EXPECT_EQ(issues.size(), 6u);

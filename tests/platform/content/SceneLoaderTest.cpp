@@ -122,11 +122,12 @@ TEST_F(SceneLoaderTest, MalformedFilesAreClearErrorsNotCrashes) {
     const char* part;
   };
   const Case cases[] = {
-      {"{ \"objects\": [ { \"name\": \"A\" } ", "malformed JSON at line 1"},
-      {"{\n  \"objects\": [\n    { \"name\": \"A\" },,\n  ]\n}", "malformed JSON at line 3"},
+      {"{ \"objects\": [ { \"name\": \"A\" } ", "malformed JSON, at line 1"},
+      {"{\n  \"objects\": [\n    { \"name\": \"A\" },,\n  ]\n}", "malformed JSON, at line 3"},
       {"[1, 2, 3]", "expected a JSON object"},
       {"", "malformed JSON"},
       {"\xff\xfe garbage", "malformed JSON"},
+      {"{\"objects\": [ {\"name\": \"A\", \"position\": [1E99999, 0, 0]} ]}", "malformed JSON, a value it cannot hold: number overflow"},
   };
   for (const Case& c : cases) {
     ContentIssues issues(false);
@@ -164,6 +165,10 @@ TEST_F(SceneLoaderTest, EachFaultIsReportedWithItsJsonPathAndSkipsOnlyThatPiece)
        "expected [x, y, z]"},
       {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "tint": "red"})", "/objects/1/components/0/tint",
        "expected a colour"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "speed": 1e300})", "/objects/1/components/0/speed",
+       "number out of range"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "offset": [0, -1e200, 0]})", "/objects/1/components/0/offset",
+       "number out of range"},
       {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "numbers": [1, "two"]})", "/objects/1/components/0/numbers",
        "entry 1: expected an integer"},
       {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "enabled": "yes"})", "/objects/1/components/0/enabled",
