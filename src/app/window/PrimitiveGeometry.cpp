@@ -93,18 +93,23 @@ void Sphere(Builder& b) {
   b.EndPart();
 }
 
-void Capsule(Builder& b) {
-  b.BeginPart();
-  SphereBand(b, 0.5f, 0, kRings / 2, 0.5f, 0, 0.25f);
-  // The straight middle, 1 high.
+// The open side of a tube of diameter 1 from -halfHeight to +halfHeight,
+// with the texture's v running from vTop to vBottom.
+void Tube(Builder& b, float halfHeight, float vTop, float vBottom) {
   std::vector<uint32_t> top, bottom;
   for (int s = 0; s <= kSegments; ++s) {
     const Vector3 n = Around(s, 1, 0);
     const float u = static_cast<float>(s) / kSegments;
-    top.push_back(b.Vertex(n * 0.5f + Vector3(0, 0.5f, 0), n, {u, 0.25f}));
-    bottom.push_back(b.Vertex(n * 0.5f + Vector3(0, -0.5f, 0), n, {u, 0.75f}));
+    top.push_back(b.Vertex(n * 0.5f + Vector3(0, halfHeight, 0), n, {u, vTop}));
+    bottom.push_back(b.Vertex(n * 0.5f + Vector3(0, -halfHeight, 0), n, {u, vBottom}));
   }
   for (int s = 0; s < kSegments; ++s) b.Quad(top[s], top[s + 1], bottom[s + 1], bottom[s]);
+}
+
+void Capsule(Builder& b) {
+  b.BeginPart();
+  SphereBand(b, 0.5f, 0, kRings / 2, 0.5f, 0, 0.25f);
+  Tube(b, 0.5f, 0.25f, 0.75f);  // the straight middle, 1 high
   SphereBand(b, 0.5f, kRings / 2, kRings, -0.5f, 0.75f, 1);
   b.EndPart();
 }
@@ -123,14 +128,7 @@ void Disc(Builder& b, float y, float normalY) {
 
 void Cylinder(Builder& b) {
   b.BeginPart();
-  std::vector<uint32_t> top, bottom;
-  for (int s = 0; s <= kSegments; ++s) {
-    const Vector3 n = Around(s, 1, 0);
-    const float u = static_cast<float>(s) / kSegments;
-    top.push_back(b.Vertex(n * 0.5f + Vector3(0, 1, 0), n, {u, 0}));
-    bottom.push_back(b.Vertex(n * 0.5f + Vector3(0, -1, 0), n, {u, 1}));
-  }
-  for (int s = 0; s < kSegments; ++s) b.Quad(top[s], top[s + 1], bottom[s + 1], bottom[s]);
+  Tube(b, 1, 0, 1);
   b.EndPart();
   b.BeginPart();
   Disc(b, 1, 1);
