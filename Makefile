@@ -2,7 +2,8 @@
 #   make play   installs what is missing, builds and starts the game
 #   make test   installs what is missing, builds and runs every test
 # Extra targets: build, test-asan (second build folder with ASan+UBSan),
-# fuzz (brief libFuzzer runs), bench (benchmark program), check-content, clean.
+# fuzz (brief libFuzzer runs), bench (benchmark program), bench-draw (the
+# drawing benchmark in a window under Xvfb), check-content, clean.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -10,7 +11,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
-.PHONY: play test build deps configure test-asan fuzz bench check-content clean ci
+.PHONY: play test build deps configure test-asan fuzz bench bench-draw check-content clean ci
 
 deps:
 	@./scripts/install-deps
@@ -43,6 +44,9 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bench/busyhouse_bench
+
+bench-draw: build
+	./scripts/bench-draw $(BUILD)
 
 check-content: build
 	./$(BUILD)/busyhouse --check-content

@@ -28,6 +28,7 @@ struct Options {
   std::optional<long long> frames;
   bool touch = false;
   bool stats = false;
+  bool benchDraw = false;
 };
 
 const char* kUsage =
@@ -45,7 +46,9 @@ const char* kUsage =
     "  --seed N                     seed the random source\n"
     "  --content DIR                read the content from DIR\n"
     "  --touch                      show the on-screen touch controls\n"
-    "  --stats                      show frame time, draw calls and objects\n";
+    "  --stats                      show frame time, draw calls and objects\n"
+    "  --bench-draw                 walk through the house in GamePlay and print frame times,\n"
+    "                               draw calls and triangles a frame (in a window)\n";
 
 bool ParseWhole(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -77,6 +80,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.touch = true;
     } else if (w == "--stats") {
       o.stats = true;
+    } else if (w == "--bench-draw") {
+      o.benchDraw = true;
     } else if (w == "--help" || w == "-h") {
       o.help = true;
     } else if (w == "--scenario") {
@@ -110,6 +115,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   if (o.autoplay && !o.headless) return "--autoplay runs headless: add --headless";
   if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
   if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
+  if (o.benchDraw && o.headless) return "--bench-draw needs the window: leave out --headless";
   return "";
 }
 
@@ -171,6 +177,10 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   const bool window = !o.headless && HasDisplay();
+  if (o.benchDraw && !window) {
+    std::fprintf(stderr, "busyhouse: --bench-draw draws in a window and no display was found (run it under Xvfb)\n");
+    return 2;
+  }
   if (!o.headless && !window) {
     std::fprintf(stderr, "busyhouse: no display found; running the unattended demo headless\n");
     if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
@@ -185,6 +195,7 @@ int RunBusyHouse(int argc, char** argv) {
     w.screenshot = o.screenshot;
     w.touch = o.touch;
     w.stats = o.stats;
+    w.benchDraw = o.benchDraw;
     return RunWindow(w);
   }
   return RunHeadless(scene, o.frames.value_or(600));

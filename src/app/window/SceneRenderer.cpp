@@ -100,6 +100,7 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::Draw(int width, int height) {
   drawCalls_ = meshesDrawn_ = 0;
+  trianglesDrawn_ = 0;
   glViewport(0, 0, width, height);
   Camera* camera = Camera::main();
   const Color bg = camera ? camera->backgroundColor : kSky;
@@ -142,6 +143,7 @@ void SceneRenderer::Draw(int width, int height) {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)));
       ++drawCalls_;
+      trianglesDrawn_ += part.indexCount / 3;
     }
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -190,6 +192,7 @@ void SceneRenderer::Draw(int width, int height) {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)));
       ++drawCalls_;
+      trianglesDrawn_ += part.indexCount / 3;
     }
     ++meshesDrawn_;
   }

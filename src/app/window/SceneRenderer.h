@@ -19,6 +19,7 @@ class SceneRenderer {
   void Draw(int width, int height);
   int drawCalls() const { return drawCalls_; }
   int meshesDrawn() const { return meshesDrawn_; }
+  long long trianglesDrawn() const { return trianglesDrawn_; }
 
   static constexpr Color kSky{0.53f, 0.74f, 0.92f, 1.0f};
 
@@ -29,4 +30,5 @@ class SceneRenderer {
   GpuMeshes meshes_;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;
+  long long trianglesDrawn_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/window/CanvasPainter.h"
+#include "app/window/DrawBench.h"
 #include "app/window/EventRouter.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
@@ -85,7 +86,7 @@ int UiDrawCalls(const ImDrawData* d) {
 
 int RunWindow(const WindowOptions& o) {
   GlWindow window;
-  if (!window.Open("Busy House", o.width, o.height, !o.frames.has_value())) return Fail(window.error());
+  if (!window.Open("Busy House", o.width, o.height, !o.frames.has_value() && !o.benchDraw)) return Fail(window.error());
 
   TextureCache textures;
   SceneRenderer renderer(textures);
@@ -127,12 +128,14 @@ int RunWindow(const WindowOptions& o) {
     input.ReleaseAll();
     return code;
   };
-  if (!Runtime::Get().LoadNow(o.firstScene))
-    return finish(Fail("the scene \"" + o.firstScene + "\" could not be loaded"));
+  const std::string firstScene = o.benchDraw ? DrawBench::kScene : o.firstScene;
+  if (!Runtime::Get().LoadNow(firstScene))
+    return finish(Fail("the scene \"" + firstScene + "\" could not be loaded"));
+  DrawBench bench;
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 started = SDL_GetPerformanceCounter();
-  Uint64 last = started;
+  Uint64 last = started, frameStart = started;
   long long drawn = 0;
   while (!Application::quitRequested() && !state.closed) {
     SDL_Event e;
@@ -149,7 +152,16 @@ int RunWindow(const WindowOptions& o) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float elapsed = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
-    const float dt = drawn == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 0.0f, kLongestFrame);
+    float dt = drawn == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 0.0f, kLongestFrame);
+    if (o.benchDraw) {
+      // The walk begins once the scene's start steps have shown the briefing.
+      if (drawn == 1 && !bench.Begin(problem)) {
+        result = Fail(problem);
+        break;
+      }
+      if (drawn >= 1 && !bench.Place(drawn - 1)) break;
+      dt = DrawBench::kStep;
+    }
     gamepads.Update(dt);
     router.EndFrame();
 
@@ -184,8 +196,18 @@ int RunWindow(const WindowOptions& o) {
       break;
     }
     window.Swap();
+    const Uint64 frameEnd = SDL_GetPerformanceCounter();
+    if (o.benchDraw)
+      bench.Record(drawn, {static_cast<double>(frameEnd - frameStart) / static_cast<double>(frequency), stats.drawCalls,
+                           renderer.trianglesDrawn()});
+    frameStart = frameEnd;
     if (lastFrame) break;
   }
+  if (o.benchDraw && result == 0)
+    std::fputs(DrawBench::Report(DrawBench::Summarise(bench.frames()), Application::screenWidth,
+                                 Application::screenHeight)
+                   .c_str(),
+               stdout);
 
   if (o.frames || o.stats) {
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);

@@ -11,6 +11,7 @@ struct WindowOptions {
   bool touch = false;               // show the touch controls even without a touch screen
   bool stats = false;               // frame time, draw calls and objects on screen
   int width = 1280, height = 720;   // window size in screen units
+  bool benchDraw = false;           // play the drawing benchmark's walk and print its figures
 };
 
 // 0 when the game ran; 1, after one line on stderr, when the window, its
