@@ -2,10 +2,15 @@
 // Forward shading of the scene's primitive meshes from the main camera: the
 // material colour (or a renderer's own tint), its texture and glow, lit by
 // the scene's lights. Hidden objects and disabled renderers are skipped.
+// Still scenery is drawn from merged batches, the rest instanced; what lies
+// outside the view is left out, and each surface is shaded only by the
+// lights that reach it.
 #include <string>
 
 #include "app/window/GpuMeshes.h"
+#include "app/window/SceneLights.h"
 #include "app/window/ShaderProgram.h"
+#include "app/window/StaticScenery.h"
 #include "app/window/TextureCache.h"
 #include "platform/core/Math.h"
 
@@ -22,12 +27,21 @@ class SceneRenderer {
   long long trianglesDrawn() const { return trianglesDrawn_; }
 
   static constexpr Color kSky{0.53f, 0.74f, 0.92f, 1.0f};
+  static constexpr int kLightsPerSurface = 4;
 
  private:
+  struct Uniforms {
+    GLint viewProjection = -1, ambient = -1, lightCount = -1, lightPosition = -1, lightColor = -1, lightSpot = -1,
+          texture = -1, textured = -1;
+  };
+  void UseLights(const SceneLightSet& set, const Bounds& box);
+  void UseTexture(const Texture* tex);
   TextureCache& textures_;
   ShaderProgram shader_;
   ShaderProgram depthShader_;
   GpuMeshes meshes_;
+  StaticScenery scenery_;
+  Uniforms at_;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;
   long long trianglesDrawn_ = 0;
