@@ -29,6 +29,8 @@ struct Options {
   bool touch = false;
   bool stats = false;
   bool benchDraw = false;
+  std::optional<float> renderScale;
+  bool batching = true;
 };
 
 const char* kUsage =
@@ -47,6 +49,9 @@ const char* kUsage =
     "  --content DIR                read the content from DIR\n"
     "  --touch                      show the on-screen touch controls\n"
     "  --stats                      show frame time, draw calls and objects\n"
+    "  --render-scale S             draw the 3D scene at S (0.25 to 1) of the window's resolution;\n"
+    "                               without it the scale follows the frame time\n"
+    "  --no-batching                draw every mesh on its own (slower; to compare pictures)\n"
     "  --bench-draw                 walk through the house in GamePlay and print frame times,\n"
     "                               draw calls and triangles a frame (in a window)\n";
 
@@ -80,6 +85,13 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.touch = true;
     } else if (w == "--stats") {
       o.stats = true;
+    } else if (w == "--render-scale") {
+      char* end = nullptr;
+      const float f = value(v) ? std::strtof(v.c_str(), &end) : 0.0f;
+      if (!end || *end != '\0' || !(f >= 0.25f && f <= 1.0f)) return "--render-scale needs a number from 0.25 to 1";
+      o.renderScale = f;
+    } else if (w == "--no-batching") {
+      o.batching = false;
     } else if (w == "--bench-draw") {
       o.benchDraw = true;
     } else if (w == "--help" || w == "-h") {
@@ -196,6 +208,8 @@ int RunBusyHouse(int argc, char** argv) {
     w.touch = o.touch;
     w.stats = o.stats;
     w.benchDraw = o.benchDraw;
+    w.renderScale = o.renderScale;
+    w.batching = o.batching;
     return RunWindow(w);
   }
   return RunHeadless(scene, o.frames.value_or(600));

@@ -93,12 +93,13 @@ BenchSummary DrawBench::Summarise(std::vector<BenchFrame> frames) {
   BenchSummary s;
   s.frames = static_cast<int>(frames.size());
   if (frames.empty()) return s;
-  std::vector<double> ms, calls, tris;
+  std::vector<double> ms, calls, tris, scales;
   double total = 0;
   for (const BenchFrame& f : frames) {
     ms.push_back(f.seconds * 1000.0);
     calls.push_back(f.drawCalls);
     tris.push_back(static_cast<double>(f.triangles));
+    scales.push_back(f.renderScale);
     total += f.seconds;
     s.drawCallsMax = std::max(s.drawCallsMax, f.drawCalls);
     s.trianglesMax = std::max(s.trianglesMax, f.triangles);
@@ -108,6 +109,9 @@ BenchSummary DrawBench::Summarise(std::vector<BenchFrame> frames) {
   s.meanFps = total > 0 ? static_cast<double>(frames.size()) / total : 0;
   s.drawCallsMedian = static_cast<int>(Percentile(calls, 0.5));
   s.trianglesMedian = static_cast<long long>(Percentile(tris, 0.5));
+  s.scaleFirst = frames.front().renderScale;
+  s.scaleLast = frames.back().renderScale;
+  s.scaleMedian = static_cast<float>(Percentile(scales, 0.5));
   return s;
 }
 
@@ -118,8 +122,10 @@ std::string DrawBench::Report(const BenchSummary& s, int width, int height) {
                 "  frame time: median %.2f ms, 99th percentile %.2f ms\n"
                 "  frames a second: %.1f at the median frame time, %.1f over the whole walk\n"
                 "  draw calls a frame: median %d, most %d\n"
-                "  triangles a frame: median %lld, most %lld\n",
+                "  triangles a frame: median %lld, most %lld\n"
+                "  render scale: %.2f at the start, %.2f at the median, %.2f at the end\n",
                 s.frames, width, height, s.medianMs, s.p99Ms, s.medianMs > 0 ? 1000.0 / s.medianMs : 0.0, s.meanFps,
-                s.drawCallsMedian, s.drawCallsMax, s.trianglesMedian, s.trianglesMax);
+                s.drawCallsMedian, s.drawCallsMax, s.trianglesMedian, s.trianglesMax, static_cast<double>(s.scaleFirst),
+                static_cast<double>(s.scaleMedian), static_cast<double>(s.scaleLast));
   return text;
 }

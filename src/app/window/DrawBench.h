@@ -14,6 +14,7 @@ struct BenchFrame {
   double seconds = 0;  // from the start of this frame to the start of the next
   int drawCalls = 0;
   long long triangles = 0;
+  float renderScale = 1;
 };
 
 struct BenchSummary {
@@ -21,6 +22,7 @@ struct BenchSummary {
   double medianMs = 0, p99Ms = 0, meanFps = 0;
   int drawCallsMedian = 0, drawCallsMax = 0;
   long long trianglesMedian = 0, trianglesMax = 0;
+  float scaleFirst = 1, scaleLast = 1, scaleMedian = 1;
 };
 
 class DrawBench {

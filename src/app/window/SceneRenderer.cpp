@@ -165,9 +165,22 @@ void SceneRenderer::UseTexture(const Texture* tex) {
   glBindTexture(GL_TEXTURE_2D, tex ? textures_.Get(*tex) : textures_.White());
 }
 
-void SceneRenderer::Draw(int width, int height) {
+void SceneRenderer::Draw(int width, int height, float scale) {
   drawCalls_ = meshesDrawn_ = 0;
   trianglesDrawn_ = 0;
+  const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+  if (scale < 1.0f && (w < width || h < height) && target_.Bind(w, h)) {
+    DrawScene(w, h);
+    target_.Present(width, height);
+    ++drawCalls_;
+  } else {
+    DrawScene(width, height);
+  }
+  glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawScene(int width, int height) {
   glViewport(0, 0, width, height);
   Camera* camera = Camera::main();
   const Color bg = camera ? camera->backgroundColor : kSky;
@@ -181,7 +194,8 @@ void SceneRenderer::Draw(int width, int height) {
   const Vector3 eye = camera->transform().position();
   const ViewVolume view(viewProjection);
   // Still scenery goes into the merged batches; the rest is drawn as it is.
-  const std::vector<DrawItem> rest = scenery_.Update(DrawList::Collect(eye));
+  std::vector<DrawItem> rest = DrawList::Collect(eye);
+  if (batching_) rest = scenery_.Update(rest);
 
   std::vector<const SceneryBatch*> batches;
   for (const auto& [key, batch] : scenery_.batches())
@@ -205,6 +219,8 @@ void SceneRenderer::Draw(int width, int height) {
       Group* g = nullptr;
       if (item.seeThrough) {
         g = &seeThrough.emplace_back();
+      } else if (!batching_) {
+        g = &solid.emplace_back();
       } else {
         auto [it, fresh] = groupOf.try_emplace({r.mesh, pass.part, look.texture, mirrored}, solid.size());
         if (fresh) solid.emplace_back();

@@ -12,6 +12,7 @@
 #include "app/window/EventRouter.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
+#include "app/window/RenderScale.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/StatsOverlay.h"
@@ -92,6 +93,7 @@ int RunWindow(const WindowOptions& o) {
   SceneRenderer renderer(textures);
   std::string problem;
   if (!renderer.Init(problem)) return Fail(problem);
+  renderer.SetBatching(o.batching);
   UiFonts fonts;
   fonts.Load();
   CanvasPainter painter(textures, fonts);
@@ -106,6 +108,8 @@ int RunWindow(const WindowOptions& o) {
   CursorApplier cursor(window.window());
   WindowState state;
   FrameStats stats;
+  RenderScale renderScale(o.renderScale);
+  const Scene* shownScene = nullptr;
 
   auto updateView = [&] {
     ViewScale v;
@@ -171,7 +175,11 @@ int RunWindow(const WindowOptions& o) {
     cursor.Apply(state.focused);
 
     const int w = Application::screenWidth, h = Application::screenHeight;
-    renderer.Draw(w, h);
+    if (&Runtime::Get().scene() != shownScene) {
+      shownScene = &Runtime::Get().scene();
+      renderScale.Restart();
+    }
+    renderer.Draw(w, h, renderScale.scale());
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -187,6 +195,7 @@ int RunWindow(const WindowOptions& o) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     stats.drawCalls = renderer.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
     stats.meshes = renderer.meshesDrawn();
+    stats.renderScale = renderScale.scale();
     stats.objects = static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
     ++drawn;
 
@@ -197,10 +206,11 @@ int RunWindow(const WindowOptions& o) {
     }
     window.Swap();
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
-    if (o.benchDraw)
-      bench.Record(drawn, {static_cast<double>(frameEnd - frameStart) / static_cast<double>(frequency), stats.drawCalls,
-                           renderer.trianglesDrawn()});
+    const double frameSeconds = static_cast<double>(frameEnd - frameStart) / static_cast<double>(frequency);
     frameStart = frameEnd;
+    if (o.benchDraw)
+      bench.Record(drawn, {frameSeconds, stats.drawCalls, renderer.trianglesDrawn(), stats.renderScale});
+    renderScale.AddFrame(frameSeconds);
     if (lastFrame) break;
   }
   if (o.benchDraw && result == 0)
