@@ -8,6 +8,9 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/LevelRange.h"
+#include "app/autoplay/TempFolder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
@@ -166,8 +169,18 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   if (o.autoplay) {
-    std::fprintf(stderr, "busyhouse: --autoplay is not available yet in this build\n");
-    return 2;
+    int first = 1, last = 25;
+    if (!o.levels.empty() && !ParseLevelRange(o.levels, first, last)) {
+      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-25, not \"%s\"\n",
+                   o.levels.c_str());
+      return 2;
+    }
+    o.session.logToStderr = false;
+    // A fresh store of its own, unless one is named: the player's progress stays as it is.
+    TempFolder store("busyhouse-autoplay");
+    if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
+    if (!GameSession::Setup(o.session)) return 2;
+    return RunAutoplayHeadless(first, last);
   }
 
   const bool window = !o.headless && HasDisplay();
