@@ -38,7 +38,7 @@ const char* kUsage =
     "  (no options)                 play in a window; with no display, run the unattended demo headless\n"
     "  --headless                   run without a window or sound device\n"
     "  --scenario FILE...           run scenario scripts (with --headless)\n"
-    "  --autoplay [--levels A-B]    play levels unattended (with --headless)\n"
+    "  --autoplay [--levels A-B]    play levels unattended (in the window, or as fast as possible with --headless)\n"
     "  --check-content              check every scene and asset file\n"
     "  --scene NAME                 start at that scene\n"
     "  --frames N                   run N frames, then exit\n"
@@ -110,7 +110,6 @@ std::string Parse(int argc, char** argv, Options& o) {
     }
   }
   if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
-  if (o.autoplay && !o.headless) return "--autoplay runs headless: add --headless";
   if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
   if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
   return "";
@@ -179,8 +178,15 @@ int RunBusyHouse(int argc, char** argv) {
     // A fresh store of its own, unless one is named: the player's progress stays as it is.
     TempFolder store("busyhouse-autoplay");
     if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
+    const bool watch = !o.headless && HasDisplay();
+    o.session.headless = !watch;
     if (!GameSession::Setup(o.session)) return 2;
-    return RunAutoplayHeadless(first, last);
+    if (!watch) return RunAutoplayHeadless(first, last);
+    // In a window, at the pace of real time, so a person can watch it play.
+    return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
+      w.touch = o.touch;
+      w.stats = o.stats;
+    });
   }
 
   const bool window = !o.headless && HasDisplay();

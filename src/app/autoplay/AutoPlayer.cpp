@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/autoplay/BotScreen.h"
+#include "app/window/WindowApp.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
 #include "level/UIManage.h"
@@ -228,6 +229,35 @@ void AutoPlayer::NextLevel() {
   Runtime::Get().RequestLoad("LevelSelection");
 }
 
+namespace {
+void PrintLines(AutoPlayer& bot) {
+  for (const std::string& line : bot.TakeLines()) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+int Close(AutoPlayer& bot) {
+  PrintLines(bot);
+  std::printf("autoplay: %d/%d levels completed\n", bot.Completed(), bot.Planned());
+  std::fflush(stdout);
+  return bot.Completed() == bot.Planned() ? 0 : 1;
+}
+}  // namespace
+
+int RunAutoplayInWindow(int first, int last, const std::function<void(WindowOptions&)>& adjust) {
+  PlayerPrefs::SetInt(PrefKeys::kULockLevel, first - 1);
+  AutoPlayer bot(first, last);
+  WindowOptions w;
+  w.firstScene = "LevelSelection";
+  if (adjust) adjust(w);
+  w.beforeFrame = [&bot] {
+    bot.Tick();
+    PrintLines(bot);
+    return !bot.Done();
+  };
+  if (RunWindow(w) != 0) return 2;
+  return Close(bot);
+}
+
 int RunAutoplayHeadless(int first, int last) {
   // Start at the grid with the levels before `first` open, as after playing them.
   PlayerPrefs::SetInt(PrefKeys::kULockLevel, first - 1);
@@ -241,10 +271,7 @@ int RunAutoplayHeadless(int first, int last) {
   for (long long f = 0; f < maxFrames && !bot.Done() && !Application::quitRequested(); ++f) {
     bot.Tick();
     Runtime::Get().Frame(kFrame);
-    for (const std::string& line : bot.TakeLines()) std::printf("%s\n", line.c_str());
+    PrintLines(bot);
   }
-  for (const std::string& line : bot.TakeLines()) std::printf("%s\n", line.c_str());
-  std::printf("autoplay: %d/%d levels completed\n", bot.Completed(), bot.Planned());
-  std::fflush(stdout);
-  return bot.Completed() == bot.Planned() ? 0 : 1;
+  return Close(bot);
 }

@@ -5,6 +5,7 @@
 // pick point in tag order, or the finish point), waits through cooking and
 // timed steps, closes information panels, presses continue in dialogs, and
 // presses Next on the complete screen. It never moves her by hand.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,3 +74,8 @@ class AutoPlayer {
 // runs and prints one line per level and the closing line; 0 when every
 // level was completed.
 int RunAutoplayHeadless(int first, int last);
+
+struct WindowOptions;
+// busyhouse --autoplay with a display: the same player in the window, at the
+// pace of real time; `adjust` sets the window's other options.
+int RunAutoplayInWindow(int first, int last, const std::function<void(WindowOptions&)>& adjust);
