@@ -10,6 +10,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelRange.h"
+#include "app/autoplay/ReachabilityCheck.h"
 #include "app/autoplay/TempFolder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/window/WindowApp.h"
@@ -149,6 +150,8 @@ int RunBusyHouse(int argc, char** argv) {
     o.session.logToStderr = false;
     if (!GameSession::Setup(o.session)) return 2;
     auto issues = ContentCheck::Run();
+    // Only content that builds is walked through.
+    if (issues.empty()) issues = ReachabilityCheck::Run();
     for (const ContentIssue& i : issues) std::printf("%s\n", i.Text().c_str());
     if (issues.empty()) {
       std::printf("content check: no problems\n");
