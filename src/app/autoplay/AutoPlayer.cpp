@@ -258,20 +258,25 @@ int RunAutoplayInWindow(int first, int last, const std::function<void(WindowOpti
   return Close(bot);
 }
 
-int RunAutoplayHeadless(int first, int last) {
+bool PlayHeadless(AutoPlayer& bot, int first, const std::function<void()>& afterFrame) {
   // Start at the grid with the levels before `first` open, as after playing them.
   PlayerPrefs::SetInt(PrefKeys::kULockLevel, first - 1);
-  if (!Runtime::Get().LoadNow("LevelSelection")) {
-    std::fprintf(stderr, "busyhouse: the level grid could not be loaded\n");
-    return 2;
-  }
-  AutoPlayer bot(first, last);
+  if (!Runtime::Get().LoadNow("LevelSelection")) return false;
   // Generous: every level may use its whole budget, plus the screens between.
-  const long long maxFrames = static_cast<long long>((last - first + 1) * 700.0f * 60.0f);
+  const long long maxFrames = static_cast<long long>(bot.Planned() * 700.0f * 60.0f);
   for (long long f = 0; f < maxFrames && !bot.Done() && !Application::quitRequested(); ++f) {
     bot.Tick();
     Runtime::Get().Frame(kFrame);
-    PrintLines(bot);
+    if (afterFrame) afterFrame();
+  }
+  return true;
+}
+
+int RunAutoplayHeadless(int first, int last) {
+  AutoPlayer bot(first, last);
+  if (!PlayHeadless(bot, first, [&bot] { PrintLines(bot); })) {
+    std::fprintf(stderr, "busyhouse: the level grid could not be loaded\n");
+    return 2;
   }
   return Close(bot);
 }

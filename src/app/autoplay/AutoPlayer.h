@@ -74,6 +74,8 @@ class AutoPlayer {
 // runs and prints one line per level and the closing line; 0 when every
 // level was completed.
 int RunAutoplayHeadless(int first, int last);
+// The same play without a word: false when the level grid cannot be loaded.
+bool PlayHeadless(AutoPlayer& bot, int first, const std::function<void()>& afterFrame = {});
 
 struct WindowOptions;
 // busyhouse --autoplay with a display: the same player in the window, at the
