@@ -44,7 +44,7 @@ void ControlHouse::Update() {
 
 GameObject* ControlHouse::ScanWindows(const std::string& LookFor) {
   for (Animation* a : World::FindObjectsOfType<Animation>()) {
-    a->Play();
+    if (a->clip) a->Play();  // one without a default clip has nothing to start
     if (a->HasState(LookFor)) return &a->gameObject();
   }
   return nullptr;
