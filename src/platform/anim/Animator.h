@@ -8,6 +8,9 @@
 // one-frame pulse: it is cleared at the end of the Animator's update in the
 // frame after it was set.
 //
+// Entering a state plays the clip of the same name on the object's
+// Animation, when it has one (a door's "Open" swings the leaf open).
+//
 // Replacing the controller (assigning runtimeAnimatorController, or
 // SetController) resets every parameter to the new controller's defaults and
 // returns to its first state.
