@@ -33,13 +33,15 @@ Animator::Value* Animator::Lookup(const std::string& name, AnimatorParameterType
   AnimatorController& c = Bound();
   int index = c.FindParameter(name);
   if (index < 0) {
-    Debug::LogWarning("Parameter '" + name + "' does not exist.");
+    if (warned_.insert(name + "/" + AnimatorParameterTypeName(type)).second)
+      Debug::LogWarning("Parameter '" + name + "' does not exist.");
     return nullptr;
   }
   if (c.parameters[static_cast<size_t>(index)].type != type) {
-    Debug::LogWarning("Parameter '" + name + "' is of type " +
-                      AnimatorParameterTypeName(c.parameters[static_cast<size_t>(index)].type) + ", not " +
-                      AnimatorParameterTypeName(type) + ".");
+    if (warned_.insert(name + "/" + AnimatorParameterTypeName(type)).second)
+      Debug::LogWarning("Parameter '" + name + "' is of type " +
+                        AnimatorParameterTypeName(c.parameters[static_cast<size_t>(index)].type) + ", not " +
+                        AnimatorParameterTypeName(type) + ".");
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];
