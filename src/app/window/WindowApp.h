@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: picture, sound and the player's hands. Holds no game
 // rule; it runs the runtime's frames with the real time that passed.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,9 +12,11 @@ struct WindowOptions {
   bool touch = false;               // show the touch controls even without a touch screen
   bool stats = false;               // frame time, draw calls and objects on screen
   int width = 1280, height = 720;   // window size in screen units
-  bool benchDraw = false;
-  bool batching = true;             // off: every mesh drawn on its own
-  std::optional<float> renderScale;  // fixed render scale; none: follow the frame time           // play the drawing benchmark's walk and print its figures
+  bool benchDraw = false;            // play the drawing benchmark's walk and print its figures
+  bool batching = true;              // off: every mesh drawn on its own
+  std::optional<float> renderScale;  // fixed render scale; none: follow the frame time
+  // Called before each frame of the game (the unattended player); false ends the window.
+  std::function<bool()> beforeFrame;
 };
 
 // 0 when the game ran; 1, after one line on stderr, when the window, its
