@@ -31,7 +31,7 @@ class SceneRenderer {
   long long trianglesDrawn() const { return trianglesDrawn_; }
 
   static constexpr Color kSky{0.53f, 0.74f, 0.92f, 1.0f};
-  static constexpr int kLightsPerSurface = 4;
+  static constexpr int kLightsPerSurface = SceneLights::kMaxLights;
 
  private:
   struct Uniforms {
