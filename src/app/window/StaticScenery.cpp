@@ -39,9 +39,10 @@ bool StaticScenery::StaysPut(const GameObject& g) {
 }
 
 bool StaticScenery::Eligible(const MeshRenderer& r) {
-  auto [it, fresh] = eligible_.try_emplace(r.instanceId(), false);
-  if (fresh) it->second = StaysPut(r.gameObject());
-  return it->second && !moved_.count(r.instanceId());
+  auto [it, fresh] = known_.try_emplace(r.instanceId());
+  if (fresh) it->second.staysPut = StaysPut(r.gameObject());
+  it->second.seen = frame_;
+  return it->second.staysPut && !it->second.moved;
 }
 
 std::vector<SurfaceLook> StaticScenery::Looks(const MeshRenderer& r) {
@@ -74,7 +75,7 @@ std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items) 
       // It moves after all: out of its batch for good.
       dirty.insert(found->second.keys.begin(), found->second.keys.end());
       members_.erase(found);
-      moved_.insert(id);
+      known_[id].moved = true;
       rest.push_back(item);
       continue;
     }
@@ -106,9 +107,9 @@ std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items) 
       continue;
     }
     dirty.insert(it->second.keys.begin(), it->second.keys.end());
-    eligible_.erase(it->first);
     it = members_.erase(it);
   }
+  std::erase_if(known_, [&](const auto& k) { return k.second.seen != frame_; });
   for (const Key& k : dirty) Rebuild(k, batches_[k]);
   return rest;
 }

@@ -8,13 +8,12 @@
 // character body, animator, clip or game behaviour; static colliders, sounds
 // and lights are fine), and it has not moved since it was first seen. A
 // renderer that moves anyway leaves its batch and is drawn as it is from then
-// on; a renderer that is hidden, shown, tinted or given other materials has
-// its patch rebuilt. See-through surfaces are always drawn one by one, in
-// their blending order. Nothing here talks to the GPU.
+// on, until it is hidden; a renderer that is hidden, shown, tinted or given
+// other materials has its patch rebuilt. See-through surfaces are always
+// drawn one by one, in their blending order. Nothing here talks to the GPU.
 #include <cstdint>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/window/DrawList.h"
@@ -67,9 +66,15 @@ class StaticScenery {
   static long long PatchOf(const Bounds& b);
   void Rebuild(const Key& key, SceneryBatch& batch);
 
+  // What is known of each renderer seen in the last frame; forgotten once it
+  // is not drawn, so nothing piles up over scene loads.
+  struct Known {
+    bool staysPut = false;
+    bool moved = false;
+    long long seen = 0;
+  };
   std::unordered_map<uint64_t, Member> members_;
-  std::unordered_map<uint64_t, bool> eligible_;
-  std::unordered_set<uint64_t> moved_;
+  std::unordered_map<uint64_t, Known> known_;
   std::map<Key, SceneryBatch> batches_;
   long long frame_ = 0;
   uint64_t nextVersion_ = 1;
