@@ -128,7 +128,15 @@ void PickPointScript::cookingOff() {
   foodMakeBar->SetActive(false);
 }
 
-void PickPointScript::pickSoundPlay() { audiosour->PlayOneShot(pickSound); }
+void PickPointScript::pickSoundPlay() {
+  // Most steps switch the point off just before this, and a switched-off
+  // source stays silent: the sound then plays where the point stood.
+  AudioSource& source = *audiosour;
+  if (source.gameObject().activeInHierarchy())
+    source.PlayOneShot(pickSound);
+  else
+    AudioSource::PlayClipAtPoint(pickSound, transform().position(), source.volume);
+}
 void PickPointScript::placedOff() { placedObject->SetActive(false); }
 void PickPointScript::pointOff() { gameObject().SetActive(false); }
 void PickPointScript::allowFinish() { finishPoint->canFinish = true; }
