@@ -106,8 +106,10 @@ const std::vector<PickPointScript::Row>& PickPointScript::Rows() {
            step(1); show(s.child); s.pin(); s.later(0.1f, "ControlChangeLevel19"); info(9); s.trailOn();
          }},
         {21, "Point1", 1, [](S& s) { step(2); s.drop(5); s.later(0.5f, "fadeIn"); s.pointOff(); s.trailOff(); }},
+        // She lays the girl down before the girl shows asleep in her bed; without
+        // the drop the girl would be in her arms and in bed at once.
         {21, "Point2", 2, [](S& s) {
-           step(3); result(5); s.swap(s.animcontroller); show(UIManage::instance->Conversation); s.startDialog();
+           step(3); s.drop(18); result(5); s.swap(s.animcontroller); show(UIManage::instance->Conversation); s.startDialog();
            Debug::Log("panel will show"); s.pickSoundPlay(); s.trailOn();
          }},
 
