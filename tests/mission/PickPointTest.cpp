@@ -8,6 +8,7 @@
 #include "level/LevelScene.h"
 #include "mission/DestroyPickupPoints.h"
 #include "mission/PickPointScript.h"
+#include "story/DialogText.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -83,6 +84,29 @@ class PickPointTest : public LevelSceneTest {
     int n = 0;
     for (auto& held : player->objects) n += held->activeSelf();
     return n;
+  }
+  // A field of the point filled in as the content would.
+  void Give(PickPointScript& p, const std::string& field) {
+    if (field == "finishPoint") p.finishPoint = finish;
+    else if (field == "animcontroller") p.animcontroller = cookSet;
+    else if (field == "animcontroller2nd") p.animcontroller2nd = carrySet;
+    else if (field == "lev23AnimControler") p.lev23AnimControler = carrySet;
+    else if (field == "lev24AnimControler") p.lev24AnimControler = cookSet;
+    else if (field == "pickSound") p.pickSound = pick;
+    else if (field == "foodMakeSound") p.foodMakeSound = cooking;
+    else if (field == "placedObject") p.placedObject = Make("Placed");
+    else if (field == "chlroine") p.chlroine = Make("Chlorine");
+    else if (field == "water") p.water = Hidden("Water", nullptr);
+    else if (field == "cookingWaitPanel") p.cookingWaitPanel = Hidden("CookingPanel", nullptr);
+    else if (field == "smoke") p.smoke = Hidden("Smoke", nullptr);
+    else if (field == "foodMakeBar") p.foodMakeBar = Hidden("FoodMakeBar", nullptr);
+    else if (field == "image") p.image = Hidden("Fade", nullptr);
+    else if (field == "momNewSpawner") p.momNewSpawner = Make("NewSpawn");
+    else if (field == "child") p.child = Make("Child");
+    else if (field == "endLevelNextBtn") p.endLevelNextBtn = Make("Next");
+    else if (field == "husband") p.husband = Hidden("Husband", nullptr);
+    else if (field == "mainInblue") p.mainInblue = Make("Painter");
+    else ADD_FAILURE() << "the check asks for an unknown field " << field;
   }
   int Played(const AudioClip* clip) { return AudioSystem::Instance().PlayedCount(clip->name); }
   std::string MotherSet() { return AnimatorOf(mother).runtimeAnimatorController->name; }
@@ -253,6 +277,52 @@ TEST_F(PickPointTest, TheRowsAskForTheCounterTheyNeed) {
   }
   // Level 23's pouring spot and the washing line both wait for counter 3; the pouring row comes first.
   EXPECT_NE(PickPointScript::FindRow(23, "Point2", 3), PickPointScript::FindRow(23, "Point3", 3));
+}
+
+// The content check asks each point for what its steps use. A point given
+// exactly that runs its row and the delayed half without a content error.
+TEST_F(PickPointTest, APointGivenWhatTheCheckAsksForRunsItsWholeStep) {
+  int rowsRun = 0;
+  for (int level = 1; level <= 24; ++level) {
+    for (const char* tag : {"Point", "Point1", "Point2", "Point3", "Point4", "Point5", "Point9"}) {
+      int counter = 0;
+      while (counter <= 5 && !PickPointScript::FindRow(level, tag, counter)) ++counter;
+      if (counter > 5) continue;
+      SCOPED_TRACE(std::to_string(level) + " " + tag);
+      Runtime::Get().Reset();
+      PlayerPrefs::DeleteAll();
+      log->lines.clear();
+      PickPointScript* point = nullptr;
+      beforeLive = [&] {
+        for (auto& held : player->objects) held->SetActive(false);
+        body = mother->AddComponent<BoxCollider>();
+        GameObject* g = Make(tag, LevelObject(level));
+        g->tag = tag;
+        g->AddComponent<AudioSource>()->playOnAwake = false;
+        g->AddComponent<MeshRenderer>();
+        point = g->AddComponent<PickPointScript>();
+        for (const std::string& f : PickPointScript::FieldsNeeded(level, tag)) Give(*point, f);
+        auto* extras = Make("Extras", LevelObject(level))->AddComponent<DestroyPickupPoints>();
+        for (int i = 0; i < 7; ++i) extras->pickPOints.Add(Make("Extra" + std::to_string(i), LevelObject(level)));
+        auto* dialog = Make("Dialog")->AddComponent<DialogText>();
+        dialog->sentences.Add("Hush.");
+        dialog->text = Make("DialogLine", ui->Conversation.get())->AddComponent<Text>();
+        dialog->continueButton = Hidden("Continue", ui->Conversation.get());
+      };
+      Open(level);
+      Play();
+      Seconds(3.25f);  // the husband figures are found
+      GameManager::count = counter;
+      Enter(point);
+      for (int i = 0; i < 8; ++i) {
+        ui->Panelhide();  // as the player closes any text that holds the clock
+        Seconds(1);
+      }
+      EXPECT_EQ(ErrorLines(), 0) << (log->lines.empty() ? "" : log->lines.back().text);
+      ++rowsRun;
+    }
+  }
+  EXPECT_GE(rowsRun, 60);  // every task spot of the table was tried
 }
 
 }  // namespace
