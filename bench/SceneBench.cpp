@@ -16,11 +16,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
-using BenchContent::SetUpOnce;
 bool Exists(const std::string& scene) { return BenchContent::SceneExists(scene); }
 
 void LoadScene(benchmark::State& state, const std::string& scene) {
-  if (!SetUpOnce() || !Exists(scene)) {
+  if (!BenchSessionSetUp() || !Exists(scene)) {
     state.SkipWithError(("no scene " + scene + " in the content").c_str());
     return;
   }
@@ -34,7 +33,7 @@ void LoadScene(benchmark::State& state, const std::string& scene) {
 }
 
 void SceneFrame(benchmark::State& state, const std::string& scene) {
-  if (!SetUpOnce() || !Exists(scene)) {
+  if (!BenchSessionSetUp() || !Exists(scene)) {
     state.SkipWithError(("no scene " + scene + " in the content").c_str());
     return;
   }

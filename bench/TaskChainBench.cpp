@@ -50,7 +50,7 @@ bool OpenLevel() {
 }
 
 void BM_ChainFrame(benchmark::State& state) {
-  if (!BenchContent::SetUpOnce() || !BenchContent::SceneExists("GamePlay") || !OpenLevel()) {
+  if (!BenchSessionSetUp() || !BenchContent::SceneExists("GamePlay") || !OpenLevel()) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }
@@ -83,7 +83,7 @@ void BM_ChainFrame(benchmark::State& state) {
 BENCHMARK(BM_ChainFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadChainLevel(benchmark::State& state) {
-  if (!BenchContent::SetUpOnce() || !BenchContent::SceneExists("GamePlay")) {
+  if (!BenchSessionSetUp() || !BenchContent::SceneExists("GamePlay")) {
     state.SkipWithError("no gameplay scene in the content");
     return;
   }
