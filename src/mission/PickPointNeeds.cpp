@@ -1,14 +1,12 @@
 // What the content must give a pick point for its level's steps (the row it
 // runs and the delayed half that row schedules), so the content check names
-// a missing field before anyone plays. The point's level is the level object
-// of the game manager it sits under.
+// a missing field before anyone plays.
 #include <initializer_list>
 #include <set>
 
-#include "level/GameManager.h"
+#include "mission/LevelOfObject.h"
 #include "mission/PickPointScript.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Scene.h"
 
 namespace {
 using Needs = std::set<std::string>;
@@ -124,19 +122,6 @@ Needs NeedsOf(int level, const std::string& tag) {
   return n;
 }
 
-// The level whose level object holds the point, or -1 outside every level.
-int LevelOf(const GameObject& point) {
-  const Scene* scene = point.scene();
-  if (!scene) return -1;
-  for (GameObject* root : scene->roots()) {
-    const GameManager* gm = root->GetComponentInChildren<GameManager>(true);
-    if (!gm) continue;
-    for (const Transform* t = &point.transform(); t; t = t->parent())
-      for (int level = 0; level < gm->levels.Length(); ++level)
-        if (gm->levels[level].get() == &t->gameObject()) return level;
-  }
-  return -1;
-}
 }  // namespace
 
 std::vector<std::string> PickPointScript::FieldsNeeded(int level, const std::string& tag) {
@@ -145,7 +130,7 @@ std::vector<std::string> PickPointScript::FieldsNeeded(int level, const std::str
 }
 
 void PickPointScript::CheckContent(PickPointScript& point, const ContentReport& report) {
-  const int level = LevelOf(point.gameObject());
+  const int level = LevelOfObject::Find(point.gameObject());
   if (level < 0) return;  // not part of a level: nothing to say
   const ClassDesc* desc = ClassRegistry::Find("PickPointScript");
   for (const std::string& name : FieldsNeeded(level, point.gameObject().tag)) {

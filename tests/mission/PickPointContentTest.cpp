@@ -55,4 +55,26 @@ TEST_F(PickPointContentTest, AStoveSpotWithoutItsSecondAnimationSetIsNamed) {
   EXPECT_NE(named->message.find("level 2"), std::string::npos) << named->message;
 }
 
+TEST_F(PickPointContentTest, AnEveningListOfExtraPointsTooShortIsNamed) {
+  // Levels 0 to 17 share one empty level object; 18 and 19 have their own.
+  std::string levels;
+  for (int i = 0; i < 18; ++i) levels += "\"/Other\", ";
+  levels += "\"/L18\", \"/L19\"";
+  Write("scenes/Evening.json", R"({"objects": [
+    {"name": "GM", "components": [{"type": "GameManager", "levels": [)" + levels + R"(]}]},
+    {"name": "Other"},
+    {"name": "L18", "components": [{"type": "DestroyPickupPoints", "pickPOints": ["/L18"]}]},
+    {"name": "L19", "components": [{"type": "DestroyPickupPoints", "pickPOints": ["/L19", "/L19", "/L19"]}]}
+  ]})");
+  std::vector<ContentIssue> issues = ContentCheck::Run();
+  auto about = [&](const std::string& path) {
+    return std::find_if(issues.begin(), issues.end(), [&](const ContentIssue& i) { return i.jsonPath == path; });
+  };
+  EXPECT_EQ(about("/objects/2/components/0/pickPOints"), issues.end());  // level 18 needs entry 0 only
+  auto shortList = about("/objects/3/components/0/pickPOints");
+  ASSERT_NE(shortList, issues.end());
+  EXPECT_NE(shortList->file.find("Evening.json"), std::string::npos);
+  EXPECT_NE(shortList->message.find("level 19"), std::string::npos) << shortList->message;
+}
+
 }  // namespace
