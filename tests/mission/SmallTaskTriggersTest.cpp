@@ -1,6 +1,7 @@
 // The small task triggers: the extra points a level hides at its start, the
 // juice tray, the painted surface, the blinking marker and the two doors.
 #include "level/LevelScene.h"
+#include "mission/CookingBar.h"
 #include "mission/DestroyPickupPoints.h"
 #include "mission/DoorOpen.h"
 #include "mission/OpenD.h"
@@ -201,6 +202,23 @@ TEST_F(SmallTriggersTest, TheAnimatedDoorOpensAndClosesForTheMotherOnly) {
   EXPECT_FALSE(animator.IsTriggerSet("close"));
   door->OnTriggerExit(*Visitor("Player"));
   EXPECT_TRUE(animator.IsTriggerSet("close"));
+}
+
+TEST_F(SmallTriggersTest, TheCookingBarFillsWhileSheCooksAndStartsEmptyEachTime) {
+  GameObject* g = Hidden("FoodMakeBar", nullptr);
+  Image* bar = g->AddComponent<Image>();
+  bar->fillAmount = 0.7f;
+  g->AddComponent<CookingBar>()->seconds = 5;
+  Live(g);
+  g->SetActive(true);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0);
+  Seconds(2.5f);
+  EXPECT_NEAR(bar->fillAmount, 0.5f, 0.06f);
+  Seconds(5);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 1);  // full, never past it
+  g->SetActive(false);
+  g->SetActive(true);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0);
 }
 
 }  // namespace
