@@ -1,0 +1,160 @@
+// The guidance as the gameplay scene gives it: every level's arrow, the step
+// doorways, footprints that lie on open floor along a way she can walk, and
+// mission texts that match the briefings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "guidance/ArrowRotator.h"
+#include "guidance/StepsArrowTrigger.h"
+#include "guidance/footIndicator.h"
+#include "level/UIManage.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Asset.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "story/MissionTextTyping.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+const std::set<int> kTrailLevels{3, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+const std::set<int> kStepLevels{1, 6, 7, 12};
+
+std::string LevelPath(int level) {
+  return "/Levels/Level" + std::string(level < 10 ? "0" : "") + std::to_string(level);
+}
+
+class GuidanceContentTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    PlayerPrefs::Close();
+    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
+    Assets::Clear();
+    ContentIssues assetIssues(false);
+    SceneLoader::LoadAssets(assetIssues);
+    Runtime::Get().AddService(&PhysicsWorld::Instance());
+  }
+  void TearDown() override {
+    Runtime::Get().RemoveService(&PhysicsWorld::Instance());
+    Assets::Clear();
+    PlayerPrefs::Close();
+    TestWorld::TearDown();
+  }
+  // The gameplay scene with `level` started: its content shown, its colliders in the world.
+  void Play(int level) {
+    Runtime::Get().Reset();
+    PlayerPrefs::SetInt("Level", level);
+    ContentIssues issues(false);
+    auto scene = SceneLoader::Build("GamePlay", issues);
+    ASSERT_TRUE(scene);
+    Runtime::Get().Install(std::move(scene));
+    Frames(2);
+  }
+  template <class T>
+  static T* OnlyOneUnder(int level) {
+    T* found = nullptr;
+    for (T* c : World::FindObjectsOfType<T>(true))
+      if (c->gameObject().path().rfind(LevelPath(level) + "/", 0) == 0) {
+        EXPECT_EQ(found, nullptr) << "two " << typeid(T).name() << " in level " << level;
+        found = c;
+      }
+    return found;
+  }
+};
+
+TEST_F(GuidanceContentTest, EveryLevelHasAnArrowOverTheMotherThatFallsBackToTheFinishPoint) {
+  Play(0);
+  GameObject* finish = World::Find("/FinishPoint");
+  ASSERT_NE(finish, nullptr);
+  for (int level = 0; level < 25; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ArrowRotator* arrow = OnlyOneUnder<ArrowRotator>(level);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->FPoint.get(), finish);
+    EXPECT_FALSE(arrow->stepTrigger);
+    StepsArrowTrigger* trigger = OnlyOneUnder<StepsArrowTrigger>(level);
+    EXPECT_EQ(trigger != nullptr, kStepLevels.count(level) == 1);
+    EXPECT_EQ(!arrow->stepPoint.missing(), kStepLevels.count(level) == 1);
+    if (trigger) {
+      EXPECT_EQ(trigger->arrow.get(), arrow);
+      Collider* volume = trigger->GetComponent<Collider>();
+      ASSERT_NE(volume, nullptr);
+      EXPECT_TRUE(volume->isTrigger);
+      EXPECT_FALSE(arrow->stepPoint->activeSelf());  // the arrow shows it when the level starts
+    }
+  }
+}
+
+TEST_F(GuidanceContentTest, TrailsLieOnOpenFloorAlongAWayTheMotherCanWalk) {
+  for (int level = 0; level < 25; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play(level);
+    footIndicator* trail = OnlyOneUnder<footIndicator>(level);
+    ASSERT_EQ(trail != nullptr, kTrailLevels.count(level) == 1);
+    if (!trail) continue;
+    int trails = 0;
+    for (Array<Ref<GameObject>>* t : {&trail->footInArray, &trail->footOutArray, &trail->foot3, &trail->foot4,
+                                      &trail->foot5, &trail->foot6, &trail->foot7}) {
+      trails += t->Length() > 0 ? 1 : 0;
+      for (int i = 0; i < t->Length(); ++i) {
+        const Vector3 at = (*t)[i]->transform().position();
+        SCOPED_TRACE((*t)[i]->path());
+        // Straight above a print there is only floor: no wall, no furniture.
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 3, 0), {0, -1, 0}, hit, 4));
+        EXPECT_NEAR(hit.point.y, 0, 0.06) << "a print under " << hit.gameObject->path();
+        if (i == 0) continue;
+        // Knee-high between two prints nothing stands in her way.
+        const Vector3 from = (*t)[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
+        const Vector3 to = at + Vector3(0, 0.3f, 0);
+        const float gap = glm::length(to - from);
+        EXPECT_LT(gap, 1.5f);
+        if (Physics::Raycast(from, glm::normalize(to - from), hit, gap))
+          ADD_FAILURE() << "the way to the print runs into " << hit.gameObject->path();
+      }
+    }
+    // Levels 3, 13 and 16 have two trails, 17 three, 18 five, 15 and 20 two or three, the rest more.
+    EXPECT_GE(trails, 2);
+  }
+}
+
+TEST_F(GuidanceContentTest, ThePrintsOfEveryTrailStartHiddenButTheFirstTrailShowsWhenTheLevelStarts) {
+  for (int level : kTrailLevels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play(level);
+    footIndicator* trail = OnlyOneUnder<footIndicator>(level);
+    ASSERT_NE(trail, nullptr);
+    for (auto& print : trail->footInArray) EXPECT_EQ(print->activeSelf(), level != 15);
+    for (Array<Ref<GameObject>>* t :
+         {&trail->footOutArray, &trail->foot3, &trail->foot4, &trail->foot5, &trail->foot6, &trail->foot7})
+      for (auto& print : *t) EXPECT_FALSE(print->activeSelf());
+  }
+}
+
+TEST_F(GuidanceContentTest, TheTypedMissionTextsAreTheBriefingsOfTheLevels) {
+  Play(0);
+  auto typings = World::FindObjectsOfType<MissionTextTyping>(true);
+  ASSERT_EQ(typings.size(), 1u);
+  MissionTextTyping* typing = typings[0];
+  EXPECT_FALSE(typing->typeSound.missing());
+  EXPECT_FALSE(typing->Typesoundsource.missing());
+  UIManage* ui = World::FindObjectOfType<UIManage>(true);
+  ASSERT_NE(ui, nullptr);
+  ASSERT_EQ(typing->story.Length(), 25);
+  for (int level = 0; level < 25; ++level) {
+    Text* briefing = ui->levelText[level]->GetComponent<Text>();
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_EQ(typing->story[level], briefing->text) << "level " << level;
+  }
+}
+
+}  // namespace
