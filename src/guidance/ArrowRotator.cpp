@@ -40,13 +40,13 @@ int ArrowRotator::CandidatesOf(int level) {
     case 15:
     case 17:
     case 21:
-    case 22:
     case 23:
     case 24:
       return 3;
     case 18:
       return 4;
     case 19:
+    case 22:  // ends with the same three steps as level 19, so it needs all six points
       return 6;
     case 20:
       return 2;

@@ -96,7 +96,7 @@ TEST_F(ArrowTest, TheArrowFollowsThePickPointsInTagOrderThenTheFinishPoint) {
     int level;
     int candidates;
   };
-  const Case cases[] = {{15, 3}, {17, 3}, {21, 3}, {22, 3}, {23, 3}, {24, 3}, {18, 4},
+  const Case cases[] = {{15, 3}, {17, 3}, {21, 3}, {22, 6}, {23, 3}, {24, 3}, {18, 4},
                         {19, 6}, {20, 2}, {0, 1},  {3, 1},  {13, 1}, {16, 1}, {25, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
