@@ -10,7 +10,9 @@
 #include "guidance/ArrowRotator.h"
 #include "guidance/StepsArrowTrigger.h"
 #include "guidance/footIndicator.h"
+#include "level/GameManager.h"
 #include "level/UIManage.h"
+#include "mission/PickPointScript.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Asset.h"
@@ -124,6 +126,42 @@ TEST_F(GuidanceContentTest, TrailsLieOnOpenFloorAlongAWayTheMotherCanWalk) {
     }
     // Levels 3, 13 and 16 have two trails, 17 three, 18 five, 15 and 20 two or three, the rest more.
     EXPECT_GE(trails, 2);
+  }
+}
+
+// Trails are laid from place to place; one that no longer starts and ends at
+// a place of its level was left behind when a pick point or marker moved
+// (scripts/lay-guidance lays them again).
+TEST_F(GuidanceContentTest, EveryTrailStartsAndEndsAtAPlaceOfItsLevel) {
+  for (int level : kTrailLevels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play(level);
+    GameManager* gm = World::FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    std::vector<Vector3> places{gm->momSpawner[level]->transform().position(),
+                                gm->FinishPointSpawner[level]->transform().position()};
+    World::ForEachObject(
+        [&](GameObject& g) {
+          if (g.path().rfind(LevelPath(level) + "/", 0) != 0) return;
+          if (g.tag.rfind("Point", 0) == 0) places.push_back(g.transform().position());
+          if (auto* pick = g.GetComponent<PickPointScript>(); pick && pick->momNewSpawner)
+            places.push_back(pick->momNewSpawner->transform().position());
+        },
+        true);
+    auto nearAPlace = [&](const Vector3& at) {
+      for (const Vector3& p : places)
+        if (glm::length(Vector3(at.x - p.x, 0, at.z - p.z)) < 1.3f) return true;
+      return false;
+    };
+    footIndicator* trail = OnlyOneUnder<footIndicator>(level);
+    ASSERT_NE(trail, nullptr);
+    for (Array<Ref<GameObject>>* t : {&trail->footInArray, &trail->footOutArray, &trail->foot3, &trail->foot4,
+                                      &trail->foot5, &trail->foot6, &trail->foot7}) {
+      if (t->Length() == 0) continue;
+      EXPECT_TRUE(nearAPlace((*t)[0]->transform().position())) << (*t)[0]->path() << " starts nowhere";
+      EXPECT_TRUE(nearAPlace((*t)[t->Length() - 1]->transform().position()))
+          << (*t)[t->Length() - 1]->path() << " ends nowhere";
+    }
   }
 }
 
