@@ -71,6 +71,59 @@ class GuidanceContentTest : public TestWorld {
       }
     return found;
   }
+  using Trails = std::vector<Array<Ref<GameObject>>*>;
+  static Trails AllTrails(footIndicator& t) {
+    return {&t.footInArray, &t.footOutArray, &t.foot3, &t.foot4, &t.foot5, &t.foot6, &t.foot7};
+  }
+
+  // Straight above every print there is only floor (no wall, no furniture),
+  // and knee-high between two prints of a trail nothing stands in her way.
+  static void ExpectOnOpenFloor(footIndicator& trail) {
+    for (Array<Ref<GameObject>>* t : AllTrails(trail))
+      for (int i = 0; i < t->Length(); ++i) {
+        const Vector3 at = (*t)[i]->transform().position();
+        SCOPED_TRACE((*t)[i]->path());
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 3, 0), {0, -1, 0}, hit, 4));
+        EXPECT_NEAR(hit.point.y, 0, 0.06) << "a print under " << hit.gameObject->path();
+        if (i == 0) continue;
+        const Vector3 from = (*t)[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
+        const Vector3 to = at + Vector3(0, 0.3f, 0);
+        const float gap = glm::length(to - from);
+        EXPECT_LT(gap, 1.5f);
+        if (Physics::Raycast(from, glm::normalize(to - from), hit, gap))
+          ADD_FAILURE() << "the way to the print runs into " << hit.gameObject->path();
+      }
+  }
+
+  // Trails are laid from place to place; one that no longer starts and ends
+  // at a place of its level was left behind when a pick point or marker moved
+  // (scripts/lay-guidance lays them again).
+  static void ExpectBetweenPlaces(footIndicator& trail, int level) {
+    GameManager* gm = World::FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    std::vector<Vector3> places{gm->momSpawner[level]->transform().position(),
+                                gm->FinishPointSpawner[level]->transform().position()};
+    World::ForEachObject(
+        [&](GameObject& g) {
+          if (g.path().rfind(LevelPath(level) + "/", 0) != 0) return;
+          if (g.tag.rfind("Point", 0) == 0) places.push_back(g.transform().position());
+          if (auto* pick = g.GetComponent<PickPointScript>(); pick && pick->momNewSpawner)
+            places.push_back(pick->momNewSpawner->transform().position());
+        },
+        true);
+    auto nearAPlace = [&](const Vector3& at) {
+      for (const Vector3& p : places)
+        if (glm::length(Vector3(at.x - p.x, 0, at.z - p.z)) < 1.3f) return true;
+      return false;
+    };
+    for (Array<Ref<GameObject>>* t : AllTrails(trail)) {
+      if (t->Length() == 0) continue;
+      EXPECT_TRUE(nearAPlace((*t)[0]->transform().position())) << (*t)[0]->path() << " starts nowhere";
+      EXPECT_TRUE(nearAPlace((*t)[t->Length() - 1]->transform().position()))
+          << (*t)[t->Length() - 1]->path() << " ends nowhere";
+    }
+  }
 };
 
 TEST_F(GuidanceContentTest, EveryLevelHasAnArrowOverTheMotherThatFallsBackToTheFinishPoint) {
@@ -96,85 +149,28 @@ TEST_F(GuidanceContentTest, EveryLevelHasAnArrowOverTheMotherThatFallsBackToTheF
   }
 }
 
-TEST_F(GuidanceContentTest, TrailsLieOnOpenFloorAlongAWayTheMotherCanWalk) {
-  for (int level = 0; level < 25; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    Play(level);
-    footIndicator* trail = OnlyOneUnder<footIndicator>(level);
-    ASSERT_EQ(trail != nullptr, kTrailLevels.count(level) == 1);
-    if (!trail) continue;
-    int trails = 0;
-    for (Array<Ref<GameObject>>* t : {&trail->footInArray, &trail->footOutArray, &trail->foot3, &trail->foot4,
-                                      &trail->foot5, &trail->foot6, &trail->foot7}) {
-      trails += t->Length() > 0 ? 1 : 0;
-      for (int i = 0; i < t->Length(); ++i) {
-        const Vector3 at = (*t)[i]->transform().position();
-        SCOPED_TRACE((*t)[i]->path());
-        // Straight above a print there is only floor: no wall, no furniture.
-        RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 3, 0), {0, -1, 0}, hit, 4));
-        EXPECT_NEAR(hit.point.y, 0, 0.06) << "a print under " << hit.gameObject->path();
-        if (i == 0) continue;
-        // Knee-high between two prints nothing stands in her way.
-        const Vector3 from = (*t)[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
-        const Vector3 to = at + Vector3(0, 0.3f, 0);
-        const float gap = glm::length(to - from);
-        EXPECT_LT(gap, 1.5f);
-        if (Physics::Raycast(from, glm::normalize(to - from), hit, gap))
-          ADD_FAILURE() << "the way to the print runs into " << hit.gameObject->path();
-      }
-    }
-    // Levels 3, 13 and 16 have two trails, 17 three, 18 five, 15 and 20 two or three, the rest more.
-    EXPECT_GE(trails, 2);
-  }
-}
-
-// Trails are laid from place to place; one that no longer starts and ends at
-// a place of its level was left behind when a pick point or marker moved
-// (scripts/lay-guidance lays them again).
-TEST_F(GuidanceContentTest, EveryTrailStartsAndEndsAtAPlaceOfItsLevel) {
-  for (int level : kTrailLevels) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    Play(level);
-    GameManager* gm = World::FindObjectOfType<GameManager>();
-    ASSERT_NE(gm, nullptr);
-    std::vector<Vector3> places{gm->momSpawner[level]->transform().position(),
-                                gm->FinishPointSpawner[level]->transform().position()};
-    World::ForEachObject(
-        [&](GameObject& g) {
-          if (g.path().rfind(LevelPath(level) + "/", 0) != 0) return;
-          if (g.tag.rfind("Point", 0) == 0) places.push_back(g.transform().position());
-          if (auto* pick = g.GetComponent<PickPointScript>(); pick && pick->momNewSpawner)
-            places.push_back(pick->momNewSpawner->transform().position());
-        },
-        true);
-    auto nearAPlace = [&](const Vector3& at) {
-      for (const Vector3& p : places)
-        if (glm::length(Vector3(at.x - p.x, 0, at.z - p.z)) < 1.3f) return true;
-      return false;
-    };
-    footIndicator* trail = OnlyOneUnder<footIndicator>(level);
-    ASSERT_NE(trail, nullptr);
-    for (Array<Ref<GameObject>>* t : {&trail->footInArray, &trail->footOutArray, &trail->foot3, &trail->foot4,
-                                      &trail->foot5, &trail->foot6, &trail->foot7}) {
-      if (t->Length() == 0) continue;
-      EXPECT_TRUE(nearAPlace((*t)[0]->transform().position())) << (*t)[0]->path() << " starts nowhere";
-      EXPECT_TRUE(nearAPlace((*t)[t->Length() - 1]->transform().position()))
-          << (*t)[t->Length() - 1]->path() << " ends nowhere";
-    }
-  }
-}
-
-TEST_F(GuidanceContentTest, ThePrintsOfEveryTrailStartHiddenButTheFirstTrailShowsWhenTheLevelStarts) {
+// One load per trail level: loading the house is what takes the time.
+TEST_F(GuidanceContentTest, TrailLevelsLeadFromPlaceToPlaceOnOpenFloorShowingOnlyTheFirstTrail) {
+  Play(0);
+  for (int level = 0; level < 25; ++level)
+    EXPECT_EQ(OnlyOneUnder<footIndicator>(level) != nullptr, kTrailLevels.count(level) == 1) << "level " << level;
   for (int level : kTrailLevels) {
     SCOPED_TRACE("level " + std::to_string(level));
     Play(level);
     footIndicator* trail = OnlyOneUnder<footIndicator>(level);
     ASSERT_NE(trail, nullptr);
+    int laid = 0;
+    for (Array<Ref<GameObject>>* t : AllTrails(*trail)) laid += t->Length() > 0 ? 1 : 0;
+    EXPECT_GE(laid, 2);
+    // The scene has every print hidden; the level's start shows the first
+    // trail, except in level 15, which waits for the chain's first signal.
     for (auto& print : trail->footInArray) EXPECT_EQ(print->activeSelf(), level != 15);
-    for (Array<Ref<GameObject>>* t :
-         {&trail->footOutArray, &trail->foot3, &trail->foot4, &trail->foot5, &trail->foot6, &trail->foot7})
+    for (Array<Ref<GameObject>>* t : AllTrails(*trail)) {
+      if (t == &trail->footInArray) continue;
       for (auto& print : *t) EXPECT_FALSE(print->activeSelf());
+    }
+    ExpectOnOpenFloor(*trail);
+    ExpectBetweenPlaces(*trail, level);
   }
 }
 
