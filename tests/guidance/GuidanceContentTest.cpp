@@ -75,25 +75,35 @@ class GuidanceContentTest : public TestWorld {
   static Trails AllTrails(footIndicator& t) {
     return {&t.footInArray, &t.footOutArray, &t.foot3, &t.foot4, &t.foot5, &t.foot6, &t.foot7};
   }
+  // The footprints of a trail, in order: each entry of its array is a group
+  // of prints that shows and hides as one.
+  static std::vector<GameObject*> Prints(const Array<Ref<GameObject>>& trail) {
+    std::vector<GameObject*> prints;
+    for (const Ref<GameObject>& group : trail)
+      for (Transform* t : group->transform().children()) prints.push_back(&t->gameObject());
+    return prints;
+  }
 
   // Straight above every print there is only floor (no wall, no furniture),
   // and knee-high between two prints of a trail nothing stands in her way.
   static void ExpectOnOpenFloor(footIndicator& trail) {
-    for (Array<Ref<GameObject>>* t : AllTrails(trail))
-      for (int i = 0; i < t->Length(); ++i) {
-        const Vector3 at = (*t)[i]->transform().position();
-        SCOPED_TRACE((*t)[i]->path());
+    for (Array<Ref<GameObject>>* t : AllTrails(trail)) {
+      const std::vector<GameObject*> prints = Prints(*t);
+      for (size_t i = 0; i < prints.size(); ++i) {
+        const Vector3 at = prints[i]->transform().position();
+        SCOPED_TRACE(prints[i]->path());
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 3, 0), {0, -1, 0}, hit, 4));
         EXPECT_NEAR(hit.point.y, 0, 0.06) << "a print under " << hit.gameObject->path();
         if (i == 0) continue;
-        const Vector3 from = (*t)[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
+        const Vector3 from = prints[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
         const Vector3 to = at + Vector3(0, 0.3f, 0);
         const float gap = glm::length(to - from);
         EXPECT_LT(gap, 1.5f);
         if (Physics::Raycast(from, glm::normalize(to - from), hit, gap))
           ADD_FAILURE() << "the way to the print runs into " << hit.gameObject->path();
       }
+    }
   }
 
   // Trails are laid from place to place; one that no longer starts and ends
@@ -112,16 +122,17 @@ class GuidanceContentTest : public TestWorld {
             places.push_back(pick->momNewSpawner->transform().position());
         },
         true);
-    auto nearAPlace = [&](const Vector3& at) {
+    auto nearAPlace = [&](const GameObject* print) {
+      const Vector3 at = print->transform().position();
       for (const Vector3& p : places)
         if (glm::length(Vector3(at.x - p.x, 0, at.z - p.z)) < 1.3f) return true;
       return false;
     };
     for (Array<Ref<GameObject>>* t : AllTrails(trail)) {
-      if (t->Length() == 0) continue;
-      EXPECT_TRUE(nearAPlace((*t)[0]->transform().position())) << (*t)[0]->path() << " starts nowhere";
-      EXPECT_TRUE(nearAPlace((*t)[t->Length() - 1]->transform().position()))
-          << (*t)[t->Length() - 1]->path() << " ends nowhere";
+      const std::vector<GameObject*> prints = Prints(*t);
+      if (prints.empty()) continue;
+      EXPECT_TRUE(nearAPlace(prints.front())) << prints.front()->path() << " starts nowhere";
+      EXPECT_TRUE(nearAPlace(prints.back())) << prints.back()->path() << " ends nowhere";
     }
   }
 };
@@ -160,14 +171,14 @@ TEST_F(GuidanceContentTest, TrailLevelsLeadFromPlaceToPlaceOnOpenFloorShowingOnl
     footIndicator* trail = OnlyOneUnder<footIndicator>(level);
     ASSERT_NE(trail, nullptr);
     int laid = 0;
-    for (Array<Ref<GameObject>>* t : AllTrails(*trail)) laid += t->Length() > 0 ? 1 : 0;
+    for (Array<Ref<GameObject>>* t : AllTrails(*trail)) laid += Prints(*t).size() >= 3 ? 1 : 0;
     EXPECT_GE(laid, 2);
-    // The scene has every print hidden; the level's start shows the first
-    // trail, except in level 15, which waits for the chain's first signal.
-    for (auto& print : trail->footInArray) EXPECT_EQ(print->activeSelf(), level != 15);
+    // The scene has every trail hidden; the level's start shows the first
+    // one, except in level 15, which waits for the chain's first signal.
+    for (auto& group : trail->footInArray) EXPECT_EQ(group->activeSelf(), level != 15);
     for (Array<Ref<GameObject>>* t : AllTrails(*trail)) {
       if (t == &trail->footInArray) continue;
-      for (auto& print : *t) EXPECT_FALSE(print->activeSelf());
+      for (auto& group : *t) EXPECT_FALSE(group->activeSelf());
     }
     ExpectOnOpenFloor(*trail);
     ExpectBetweenPlaces(*trail, level);
