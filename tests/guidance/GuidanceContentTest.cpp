@@ -10,7 +10,10 @@
 #include "guidance/ArrowRotator.h"
 #include "guidance/StepsArrowTrigger.h"
 #include "guidance/footIndicator.h"
+#include "house/DoorTrigger.h"
+#include "house/OmbrinsEngine.h"
 #include "level/GameManager.h"
+#include "platform/anim/Animator.h"
 #include "level/UIManage.h"
 #include "mission/PickPointScript.h"
 #include "platform/content/ContentPaths.h"
@@ -84,6 +87,26 @@ class GuidanceContentTest : public TestWorld {
     return prints;
   }
 
+  // A door leaf that slides open as she walks up is no obstacle; a locked one is.
+  static bool OpensForHer(const GameObject& hit) {
+    const Transform* model = hit.transform().parent();
+    if (!model) return false;
+    for (DoorTrigger* door : World::FindObjectsOfType<DoorTrigger>(true))
+      if (door->animator && &door->animator->gameObject() == &model->gameObject())
+        return OmbrinsEngine::IsItUnlocked(*door);
+    return false;
+  }
+  // The first thing along the ray that she cannot pass.
+  static bool SolidHit(Vector3 from, const Vector3& direction, float distance, RaycastHit& hit) {
+    while (Physics::Raycast(from, direction, hit, distance)) {
+      if (!OpensForHer(*hit.gameObject)) return true;
+      const float past = hit.distance + 0.01f;
+      from += direction * past;
+      distance -= past;
+    }
+    return false;
+  }
+
   // Straight above every print there is only floor (no wall, no furniture),
   // and knee-high between two prints of a trail nothing stands in her way.
   static void ExpectOnOpenFloor(footIndicator& trail) {
@@ -93,14 +116,14 @@ class GuidanceContentTest : public TestWorld {
         const Vector3 at = prints[i]->transform().position();
         SCOPED_TRACE(prints[i]->path());
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 3, 0), {0, -1, 0}, hit, 4));
+        ASSERT_TRUE(SolidHit(at + Vector3(0, 3, 0), {0, -1, 0}, 4, hit));
         EXPECT_NEAR(hit.point.y, 0, 0.06) << "a print under " << hit.gameObject->path();
         if (i == 0) continue;
         const Vector3 from = prints[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
         const Vector3 to = at + Vector3(0, 0.3f, 0);
         const float gap = glm::length(to - from);
         EXPECT_LT(gap, 1.5f);
-        if (Physics::Raycast(from, glm::normalize(to - from), hit, gap))
+        if (SolidHit(from, glm::normalize(to - from), gap, hit))
           ADD_FAILURE() << "the way to the print runs into " << hit.gameObject->path();
       }
     }
