@@ -25,7 +25,7 @@ class footIndicator : public Behaviour {
   void OnEnable() override;
   void Update() override;
 
-  // The trail stage, for tests and scenario checks.
+  // The trail stage (0 when the trail starts), for tests.
   int stage() const { return next; }
 
  private:
