@@ -19,17 +19,17 @@ const std::vector<PickPointScript::Row>& PickPointScript::Rows() {
     s.swap(s.animcontroller); s.pin(); s.cook(); s.hold(1); s.placedOff(); s.later(5, "ControlChange");
   };
   static constexpr auto takeTheBasket = [](S& s) {  // "Point2" of levels 19 and 22
-    s.step(3); s.extraPoint(5, false); s.extraPoint(4, true); s.hold(0); s.placedOff(); s.pickSoundPlay();
+    step(3); extraPoint(5, false); extraPoint(4, true); s.hold(0); s.placedOff(); s.pickSoundPlay();
     s.pointOff(); s.trailOn();
   };
   // The evening's closing steps of levels 19, 22 and 23: washing on the line,
   // dinner cooked, dinner served.
   static constexpr auto hangTheWashing = [](S& s) {
-    s.step(4); s.pointOff(); show(UIManage::instance->level12cloths); s.dropOutcome(0); info(4); pause(4);
+    step(4); s.pointOff(); show(UIManage::instance->level12cloths); s.dropOutcome(0); info(4); pause(4);
     s.trailOff();
   };
   static constexpr auto cookDinner = [](S& s) {
-    s.step(5); show(UIManage::husband1); extraPoint(5, true); s.swap(s.animcontroller); s.pin(); s.cook();
+    step(5); show(UIManage::husband1); extraPoint(5, true); s.swap(s.animcontroller); s.pin(); s.cook();
     s.later(5, "ControlChangeLevel1919"); s.trailOn();
   };
   static constexpr auto serveDinner = [](S& s) {

@@ -51,6 +51,7 @@ const bool registered = ClassRegistry::Register<PickPointScript>("PickPointScrip
   c.Method("changeWaterColor", &PickPointScript::changeWaterColor);
   c.Method("fadeIn", &PickPointScript::fadeIn);
   c.Method("fadeOut", &PickPointScript::fadeOut);
+  c.Check(&PickPointScript::CheckContent);
 });
 
 UIManage& Screens() { return *UIManage::instance; }

@@ -13,6 +13,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -90,6 +91,11 @@ class PickPointScript : public Behaviour {
   };
   // The row that an entry into a point tagged `tag` runs, or nullptr.
   static const Row* FindRow(int level, const std::string& tag, int counter);
+
+  // The fields a point tagged `tag` needs in `level`, for its row and the
+  // delayed half that row schedules; the content check reports empty ones.
+  static std::vector<std::string> FieldsNeeded(int level, const std::string& tag);
+  static void CheckContent(PickPointScript& point, const ContentReport& report);
 
  private:
   static const std::vector<Row>& Rows();
