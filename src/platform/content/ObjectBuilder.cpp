@@ -228,6 +228,10 @@ void ObjectBuilder::AssignFields() {
 }
 
 void ObjectBuilder::CheckRequired(const Pending& p) {
+  if (p.desc->rules)
+    p.desc->rules(*p.component, [&](const std::string& path, const std::string& message) {
+      issues_.Add({p.file, p.jsonPath + path, message});
+    });
   for (const FieldDesc& f : p.desc->fields) {
     if (!f.required || f.isStatic) continue;
     std::string path = JsonPathJoin(p.jsonPath, f.name);

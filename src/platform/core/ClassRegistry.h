@@ -49,6 +49,11 @@ struct MethodDesc {
   std::function<Routine(Component&)> routine;  // for timed sequences started by name
 };
 
+// A class's own rules for the values designers give it, run by the loader
+// once the fields are read: report(JSON path below the component, such as
+// "/adSequences/0/adSequence", what is wrong).
+using ContentReport = std::function<void(const std::string& path, const std::string& message)>;
+
 struct ClassDesc {
   std::string name;
   std::type_index type = typeid(void);
@@ -56,6 +61,7 @@ struct ClassDesc {
   std::vector<FieldDesc> fields;
   std::vector<MethodDesc> methods;
   int executionOrder = 0;
+  std::function<void(Component& c, const ContentReport& report)> rules;
 
   const FieldDesc* FindField(const std::string& n) const;
   const MethodDesc* FindMethod(const std::string& n) const;
@@ -158,6 +164,12 @@ class ClassBuilder {
   // Takes the fields and methods of a registered base class.
   template <class Base>
   ClassBuilder& Inherit();
+
+  // Rules for designers' values beyond each field's own type (see ContentReport).
+  ClassBuilder& Rules(void (*check)(T& c, const ContentReport& report)) {
+    d_.rules = [check](Component& c, const ContentReport& report) { check(static_cast<T&>(c), report); };
+    return *this;
+  }
 
   // Lower numbers run their steps first (default 0); equal numbers run in scene order.
   ClassBuilder& Order(int order) {
