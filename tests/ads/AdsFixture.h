@@ -16,6 +16,8 @@
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
+using N = AdNetwork;
+
 class AdsWorld : public TestWorld {
  protected:
   void SetUp() override {

@@ -6,7 +6,6 @@
 #include "ads/AdsFixture.h"
 
 namespace {
-using N = AdNetwork;
 
 struct Request {
   float waitBefore;  // real seconds run before the request
