@@ -68,12 +68,17 @@ class AutoPlayer {
   std::string target_;
   float bestDistance_ = 1e9f;
   float sinceProgress_ = 0;
+  float lingering_ = 0;      // on the target's spot without it taking her
+  bool steppingOff_ = false;
+  Vector3 stepOffTo_{0, 0, 0};
 };
 
 // busyhouse --headless --autoplay: plays the levels as fast as the machine
 // runs and prints one line per level and the closing line; 0 when every
 // level was completed.
 int RunAutoplayHeadless(int first, int last);
+// The same play without a word: false when the level grid cannot be loaded.
+bool PlayHeadless(AutoPlayer& bot, int first, const std::function<void()>& afterFrame = {});
 
 struct WindowOptions;
 // busyhouse --autoplay with a display: the same player in the window, at the
