@@ -9,9 +9,11 @@ struct State {
   std::vector<BannerPicture> banners;
   int nextBanner = 1;
 };
+// Never destroyed: banner views owned by scene objects remove their picture
+// when the runtime's scenes go at exit, after function statics are gone.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 bool CloseTop(AdClose how) {
