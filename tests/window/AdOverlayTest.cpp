@@ -82,4 +82,16 @@ TEST_F(AdTapTest, ClosedAfterItsCountdownTheAdWasWatched) {
   Click(static_cast<int>(b.center().x), static_cast<int>(b.center().y));
   EXPECT_EQ(closes, std::vector<AdClose>{AdClose::Watched});
 }
+
+TEST_F(AdTapTest, EscapeClosesTheAdAndNoKeyReachesTheGameMeanwhile) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_w;
+  router.Handle(e);
+  EXPECT_FALSE(InputSystem::Instance().anyHeld()) << "the ad covers the game";
+  e.key.keysym.sym = SDLK_ESCAPE;
+  router.Handle(e);
+  EXPECT_EQ(AdScreen::Top(), nullptr);
+  EXPECT_EQ(closes.size(), 1u);
+}
 }  // namespace

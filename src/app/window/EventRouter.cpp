@@ -66,6 +66,12 @@ bool EventRouter::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;  // held keys stay held; no extra presses
+      // A full-screen ad covers the game: Escape (or a phone's back key) closes
+      // it, other presses are the ad's. Releases still pass, so no key sticks.
+      if (e.type == SDL_KEYDOWN && AdScreen::Top()) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) AdScreen::Close();
+        return true;
+      }
       const int code = KeyMap::FromSdl(e.key.keysym.sym);
       if (code == KeyCode::None) return false;
       if (e.type == SDL_KEYDOWN)
