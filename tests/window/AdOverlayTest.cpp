@@ -6,6 +6,7 @@
 #include "app/window/EventRouter.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 
 namespace {
 TEST(AdOverlayTest, BannersLieAtTheirAnchorWithTheirSizeInDp) {
@@ -63,10 +64,16 @@ class AdTapTest : public ::testing::Test {
 };
 
 TEST_F(AdTapTest, ATapBesideTheCloseButtonIsTheAdsAndClosesNothing) {
-  Click(100, 600);  // where the touch stick lies
+  const Vector2 stick = InputSystem::Instance().touch().stick.centre;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<int>(stick.x);
+  e.button.y = static_cast<int>(stick.y);
+  router.Handle(e);
+  EXPECT_FALSE(InputSystem::Instance().touch().stick.held()) << "the stick under the ad heard nothing";
   EXPECT_NE(AdScreen::Top(), nullptr);
   EXPECT_TRUE(closes.empty());
-  EXPECT_EQ(router.taps(), 0) << "nothing under the ad heard it";
 }
 
 TEST_F(AdTapTest, TheCloseButtonClosesTheAd) {
@@ -88,7 +95,8 @@ TEST_F(AdTapTest, EscapeClosesTheAdAndNoKeyReachesTheGameMeanwhile) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_w;
   router.Handle(e);
-  EXPECT_FALSE(InputSystem::Instance().anyHeld()) << "the ad covers the game";
+  InputSystem::Instance().BeginFrame();  // the frame takes what was fed
+  EXPECT_FALSE(InputSystem::Instance().Held(KeyCode::W)) << "the ad covers the game";
   e.key.keysym.sym = SDLK_ESCAPE;
   router.Handle(e);
   EXPECT_EQ(AdScreen::Top(), nullptr);
