@@ -1,5 +1,8 @@
 #include "app/window/EventRouter.h"
 
+#include <algorithm>
+
+#include "app/window/AdOverlay.h"
 #include "app/window/KeyMap.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
@@ -25,6 +28,10 @@ Vector2 ViewScale::ToDrawable(float x, float y) const {
   return {x * sx, y * sy};
 }
 
+float DpScale(const ViewScale& v) {
+  return v.windowWidth > 0 ? std::max(1.0f, static_cast<float>(v.drawableWidth) / static_cast<float>(v.windowWidth)) : 1.0f;
+}
+
 void EventRouter::SetTouchShown(bool shown) {
   if (!shown && touchShown_) {
     input_.touch().ReleaseAll();
@@ -35,6 +42,9 @@ void EventRouter::SetTouchShown(bool shown) {
 }
 
 void EventRouter::PointerDown(int finger, const Vector2& p) {
+  // A full-screen ad lies over everything and takes the tap.
+  if (AdOverlay::Tap(p, static_cast<float>(view_.drawableWidth), static_cast<float>(view_.drawableHeight), dpScale()))
+    return;
   if (UI::Raycast(p)) {
     UI::Tap(p);
     ++taps_;
@@ -56,6 +66,12 @@ bool EventRouter::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;  // held keys stay held; no extra presses
+      // A full-screen ad covers the game: Escape (or a phone's back key) closes
+      // it, other presses are the ad's. Releases still pass, so no key sticks.
+      if (e.type == SDL_KEYDOWN && AdScreen::Top()) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) AdScreen::Close();
+        return true;
+      }
       const int code = KeyMap::FromSdl(e.key.keysym.sym);
       if (code == KeyCode::None) return false;
       if (e.type == SDL_KEYDOWN)

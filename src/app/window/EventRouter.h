@@ -22,6 +22,9 @@ struct ViewScale {
   Vector2 ToDrawable(float x, float y) const;
 };
 
+// Pixels per dp of the view: its drawable pixels per window unit.
+float DpScale(const ViewScale& v);
+
 class EventRouter {
  public:
   static constexpr float kMouseAxisPerPixel = 0.1f;  // "Mouse X" per window unit moved
@@ -47,6 +50,7 @@ class EventRouter {
   bool pointerInside() const { return pointerInside_; }
   bool pointerDown() const { return pointerDown_; }
   long long taps() const { return taps_; }
+  float dpScale() const { return DpScale(view_); }
 
  private:
   void PointerDown(int finger, const Vector2& p);

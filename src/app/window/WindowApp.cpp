@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/window/AdOverlay.h"
 #include "app/window/CanvasPainter.h"
 #include "app/window/EventRouter.h"
 #include "app/window/GamepadInput.h"
@@ -170,6 +171,8 @@ int RunWindow(const WindowOptions& o) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     painter.Paint(list, {router.pointer(), router.pointerInside(), router.pointerDown()});
     if (router.touchShown()) TouchOverlay::Paint(list, input.touch(), fonts);
+    AdOverlay::Paint(*ImGui::GetForegroundDrawList(), fonts, static_cast<float>(w), static_cast<float>(h),
+                     router.dpScale());
     StatsOverlay::AddFrame(stats, elapsed);
     if (o.stats) StatsOverlay::Paint(*ImGui::GetForegroundDrawList(), stats, fonts);
     ImGui::Render();
