@@ -2,6 +2,7 @@
 // drawn, saved with --screenshot, and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,10 +72,22 @@ class WindowScreenshot : public ::testing::Test {
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
 
+  // A copy of the game's content with the views of tests/fixtures/house-views
+  // added as scenes: the real house, its materials and lights, seen from a
+  // fixed camera.
+  std::string HouseContent() {
+    const fs::path content = dir / "content";
+    fs::copy(BH_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    for (const auto& view : fs::directory_iterator(BH_SOURCE_DIR "/tests/fixtures/house-views"))
+      fs::copy_file(view.path(), content / "scenes" / view.path().filename());
+    return content.string();
+  }
+
   // Runs the game on the scene and reads the PNG it wrote.
-  Picture Shoot(const std::string& scene, int frames, const std::vector<std::string>& extra = {}) {
+  Picture Shoot(const std::string& scene, int frames, const std::vector<std::string>& extra = {},
+                const std::string& content = BH_SOURCE_DIR "/tests/fixtures/window-content") {
     const std::string png = (dir / "shot.png").string(), logFile = (dir / "run.log").string();
-    std::vector<std::string> args = {Binary(), "--content", BH_SOURCE_DIR "/tests/fixtures/window-content",
+    std::vector<std::string> args = {Binary(), "--content", content,
                                      "--prefs", (dir / "prefs").string(), "--scene", scene,
                                      "--frames", std::to_string(frames), "--screenshot", png};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -165,6 +178,35 @@ TEST_F(WindowScreenshot, TouchControlsAndStatsDrawOverTheScene) {
   // The stats box darkens the top-left corner.
   const unsigned char* stats = touch.At(8, 8);
   EXPECT_LT(stats[2], 150) << "stats overlay in the top-left corner";
+}
+
+// Under the house's own lights a material shows its own colour: the
+// children's carpet is #8FB8DE where the room's lamp lights it, and stays a
+// clear blue across the room, never the washed-out cyan of light that
+// clips; the kitchen's tiles keep their light and dark squares.
+TEST_F(WindowScreenshot, TheChildrensCarpetKeepsItsBlueAndTheTilesTheirPattern) {
+  const std::string content = HouseContent();
+  const Picture carpet = Shoot("CarpetCheck", 3, {}, content);
+  ASSERT_EQ(carpet.width, 1280);
+  ExpectColour(carpet, {"the carpet under the lamp", 640, 250, 0x8F, 0xB8, 0xDE});
+  const int across[][2] = {{500, 400}, {400, 200}, {1000, 150}, {1100, 550}, {1200, 300}, {640, 420}};
+  for (const auto& [x, y] : across) {
+    const unsigned char* px = carpet.At(x, y);
+    EXPECT_TRUE(px[2] > px[1] && px[1] > px[0]) << "blue, not grey or cyan, at " << x << "," << y;
+    EXPECT_GT(px[2] - px[0], 60) << "a clear blue at " << x << "," << y;
+    EXPECT_LT(px[2], 245) << "not washed out at " << x << "," << y;
+  }
+
+  const Picture tiles = Shoot("TileCheck", 3, {}, content);
+  int lightest = 0, darkest = 255;
+  for (int x = 760; x < 1100; x += 4) {
+    const unsigned char* px = tiles.At(x, 120);
+    const int level = (px[0] + px[1] + px[2]) / 3;
+    lightest = std::max(lightest, level);
+    darkest = std::min(darkest, level);
+  }
+  EXPECT_GT(lightest - darkest, 35) << "the tiles' squares are told apart";
+  EXPECT_LT(lightest, 252) << "the light squares are not burnt to white";
 }
 
 TEST_F(WindowScreenshot, AMissingSceneEndsWithOneLineAndCodeOne) {
