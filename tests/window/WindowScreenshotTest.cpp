@@ -209,6 +209,18 @@ TEST_F(WindowScreenshot, TheChildrensCarpetKeepsItsBlueAndTheTilesTheirPattern) 
   EXPECT_LT(lightest, 252) << "the light squares are not burnt to white";
 }
 
+// The house behind the menu is closed under its roof: below the ridge the
+// gable's wall shows, not the dark underside of the roof.
+TEST_F(WindowScreenshot, TheMenuHouseShowsItsGableUnderTheRoof) {
+  const Picture p = Shoot("Menu", 3, {}, BH_SOURCE_DIR "/content");
+  ASSERT_EQ(p.width, 1280);
+  for (const auto& [x, y] : {std::pair{1000, 160}, {950, 200}, {1080, 200}}) {
+    const unsigned char* px = p.At(x, y);
+    EXPECT_GT(px[1], 150) << "wall, not the roof's underside, at " << x << "," << y;
+    EXPECT_LT(px[0] - px[1], 40) << "a pale wall, not red roof, at " << x << "," << y;
+  }
+}
+
 TEST_F(WindowScreenshot, AMissingSceneEndsWithOneLineAndCodeOne) {
   const std::string logFile = (dir / "run.log").string();
   const pid_t pid = Spawn({Binary(), "--content", BH_SOURCE_DIR "/tests/fixtures/window-content", "--prefs",
