@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: picture, sound and the player's hands. Holds no game
 // rule; it runs the runtime's frames with the real time that passed.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct WindowOptions {
   std::optional<WindowDimensions> size;
   bool fullscreen = false;  // asked for on the command line
   std::string stateFile;    // where the window's size and full screen are remembered; "" = nowhere
+  // Called before each frame of the game (the unattended player); false ends the window.
+  std::function<bool()> beforeFrame;
 };
 
 // F11 switches full screen. A played session (no --frames) remembers the
