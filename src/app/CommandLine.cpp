@@ -205,6 +205,8 @@ int RunBusyHouse(int argc, char** argv) {
       w.stats = o.stats;
       w.size = o.windowSize;
       w.fullscreen = o.fullscreen;
+      w.frames = o.frames;  // with --screenshot: a picture of the unattended player at work
+      w.screenshot = o.screenshot;
     });
   }
 

@@ -26,6 +26,7 @@ static const bool registered = ClassRegistry::Register<FollowCamera>("FollowCame
   c.Field("lookPause", &FollowCamera::lookPause);
   c.Field("wallMargin", &FollowCamera::wallMargin);
   c.Field("fadeOccluders", &FollowCamera::fadeOccluders);
+  c.Field("figureHeight", &FollowCamera::figureHeight);
   c.Field("occluderOpacity", &FollowCamera::occluderOpacity);
   c.Field("lockKey", &FollowCamera::lockKey);
   c.Order(100);  // after the characters have moved
@@ -35,6 +36,9 @@ namespace {
 constexpr float kFadePerSecond = 6.0f;   // an occluder fades out in about a sixth of a second
 constexpr float kClearOutSpeed = 4.0f;   // metres a second back out once a wall is passed
 constexpr float kWalking = 0.3f;         // metres a second: slower is standing about
+constexpr float kCraneTop = 85.0f;       // degrees: the steepest look over a wall
+constexpr float kCraneStep = 5.0f;
+constexpr float kCraneDownSpeed = 40.0f;  // degrees a second back to the player's pitch
 
 // The signed angle (degrees) that turns a onto b, both in -180..180.
 float DeltaAngle(float a, float b) {
@@ -67,8 +71,8 @@ void FollowCamera::SetOrbit(float yawDegrees, float pitchDegrees) {
 
 void FollowCamera::SetDistance(float metres) { distance_ = Math::Clamp(metres, minDistance, maxDistance); }
 
-Vector3 FollowCamera::ViewDirection() const {
-  const float y = yaw_ * Math::Deg2Rad, p = pitch_ * Math::Deg2Rad;
+Vector3 FollowCamera::ViewDirection(float pitchDegrees) const {
+  const float y = yaw_ * Math::Deg2Rad, p = pitchDegrees * Math::Deg2Rad;
   return {std::cos(p) * std::sin(y), -std::sin(p), std::cos(p) * std::cos(y)};
 }
 
@@ -82,7 +86,6 @@ void FollowCamera::Start() {
 void FollowCamera::Snap() {
   pivot_ = target->position() + Vector3(0, lookHeight, 0);
   lastTarget_ = target->position();
-  clear_ = ClearDistance(-ViewDirection(), distance_);
   Place(0);
 }
 
@@ -143,14 +146,31 @@ void FollowCamera::Recenter(float dt, const Vector3& herMove) {
 }
 
 void FollowCamera::Place(float dt) {
-  const Vector3 view = ViewDirection();
-  const float want = ClearDistance(-view, distance_);
+  // A wall between her and the camera: look from higher up, over its top
+  // (the house has no ceiling), as far as kCraneTop; only when even that
+  // does not clear it does the camera come in, in front of the wall.
+  float needed = pitch_;
+  float want = ClearDistance(-ViewDirection(needed), distance_);
+  while (want < distance_ - 0.01f && needed < kCraneTop) {
+    needed = std::min(needed + kCraneStep, kCraneTop);
+    want = ClearDistance(-ViewDirection(needed), distance_);
+  }
+  if (want < distance_ - 0.01f && ClearDistance(-ViewDirection(pitch_), distance_) >= want) needed = pitch_;
+  // Up at once (the wall is in the way now), back down gently.
+  shownPitch_ = needed >= shownPitch_ || dt <= 0 ? needed : std::max(needed, shownPitch_ - kCraneDownSpeed * dt);
+  const Vector3 view = ViewDirection(shownPitch_);
+  want = ClearDistance(-view, distance_);
   // Walls pull the camera in at once; it goes back out gently.
   clear_ = want < clear_ || dt <= 0 ? want : std::min(want, clear_ + kClearOutSpeed * dt);
   const Vector3 eye = pivot_ - view * clear_;
   transform().SetPosition(eye);
   transform().SetRotation(Math::LookRotation(view));
-  if (fadeOccluders) fade_.Update(eye, pivot_, occluderOpacity, kFadePerSecond, dt <= 0 ? 1.0f : dt);
+  if (fadeOccluders) {
+    // All of her counts, from her shoes to the top of her head.
+    const Vector3 feet = pivot_ - Vector3(0, lookHeight, 0);
+    fade_.Update(eye, {feet + Vector3(0, 0.2f, 0), pivot_, feet + Vector3(0, figureHeight, 0)}, occluderOpacity,
+                 kFadePerSecond, dt <= 0 ? 1.0f : dt);
+  }
 }
 
 void FollowCamera::Update() {

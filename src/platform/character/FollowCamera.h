@@ -12,8 +12,9 @@
 // most `recenterSpeed` degrees a second, and not for `lookPause` seconds
 // after the player turned the view by hand.
 //
-// It never goes through a wall: a ray from her head to the camera pulls the
-// camera in front of the first collider. What stands in the line of sight
+// It never looks through a wall: when a collider stands between her and the
+// camera, the camera looks from higher up, over the wall (the house has no
+// ceiling), and only where that does not clear it comes in front of the wall. What stands in the line of sight
 // without stopping the ray (lamp shades, tall furniture) fades while it is in
 // the way. `lockKey` locks the cursor for mouse look; Escape frees it.
 // Runs after the movers.
@@ -42,6 +43,7 @@ class FollowCamera : public Behaviour {
   float lookPause = 1.5f;       // seconds
   float wallMargin = 0.3f;      // metres kept between the camera and a wall
   bool fadeOccluders = true;
+  float figureHeight = 1.75f;  // metres: what must stay in view, from her feet up
   float occluderOpacity = 0.25f;
   std::string lockKey = "l";
 
@@ -53,7 +55,8 @@ class FollowCamera : public Behaviour {
   void Snap();
 
   float yaw() const { return yaw_; }
-  float pitch() const { return pitch_; }
+  float pitch() const { return pitch_; }        // as the player set it
+  float shownPitch() const { return shownPitch_; }
   float distance() const { return distance_; }
   // Turns the orbit (degrees), within the limits.
   void SetOrbit(float yawDegrees, float pitchDegrees);
@@ -67,13 +70,14 @@ class FollowCamera : public Behaviour {
   void ReadLook(float dt);
   void Recenter(float dt, const Vector3& herMove);
   // The view direction from the orbit angles.
-  Vector3 ViewDirection() const;
+  Vector3 ViewDirection(float pitchDegrees) const;
   // How far from the pivot the camera may go along -view before a wall.
   float ClearDistance(const Vector3& back, float want) const;
   void Place(float dt);
 
   float yaw_ = 0, pitch_ = 30, distance_ = 5;
-  float clear_ = 5;  // the distance actually kept (walls pull it in)
+  float clear_ = 5;         // the distance actually kept (walls pull it in)
+  float shownPitch_ = 30;   // the pitch actually shown (raised to see over a wall)
   Vector3 pivot_{0, 0, 0};
   Vector3 lastTarget_{0, 0, 0};
   float sinceLook_ = 1e9f;

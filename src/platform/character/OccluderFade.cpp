@@ -51,13 +51,16 @@ void OccluderFade::Gather(const Transform* excluded) {
   }
 }
 
-void OccluderFade::Update(const Vector3& eye, const Vector3& focus, float opacity, float speed, float dt) {
+void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed,
+                          float dt) {
   const float step = speed * std::max(dt, 0.0f);
   for (Entry& e : entries_) {
     MeshRenderer* r = e.renderer.get();
     if (!r) continue;
-    const Vector3 a(e.toLocal * glm::vec4(eye, 1)), b(e.toLocal * glm::vec4(focus, 1));
-    const bool inWay = r->visible() && SegmentHitsBox(a, b, -e.half, e.half);
+    const Vector3 a(e.toLocal * glm::vec4(eye, 1));
+    bool inWay = false;
+    for (size_t i = 0; i < focus.size() && !inWay && r->visible(); ++i)
+      inWay = SegmentHitsBox(a, Vector3(e.toLocal * glm::vec4(focus[i], 1)), -e.half, e.half);
     const float want = inWay ? opacity : 1.0f;
     if (r->fade == want) continue;
     r->fade = want < r->fade ? std::max(want, r->fade - step) : std::min(want, r->fade + step);

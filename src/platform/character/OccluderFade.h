@@ -18,9 +18,10 @@ class Transform;
 class OccluderFade {
  public:
   void Gather(const Transform* excluded);
-  // Fades what the segment from `eye` to `focus` passes through towards
-  // `opacity`, at `speed` per second; the rest goes back to full.
-  void Update(const Vector3& eye, const Vector3& focus, float opacity, float speed, float dt);
+  // Fades what a segment from `eye` to one of the `focus` points passes
+  // through (her feet, middle and head, say) towards `opacity`, at `speed`
+  // per second; the rest goes back to full.
+  void Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed, float dt);
   // Everything back to full at once.
   void Clear();
   size_t fadedCount() const;

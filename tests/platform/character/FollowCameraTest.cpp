@@ -162,8 +162,8 @@ TEST_F(CameraTest, TheLockKeyLocksTheCursorAndEscapeFreesIt) {
 }
 
 // A corridor 2.4 m wide with walls 3 m high: wherever the player turns the
-// view, the camera stays between the walls and nothing stands between it
-// and her head.
+// view, nothing stands between the camera and her head, the camera is never
+// inside a wall, and it looks over the walls rather than into her face.
 TEST_F(CameraTest, InACorridorTheCameraNeverGoesThroughAWall) {
   for (float x : {-1.3f, 1.3f}) {
     GameObject* wall = Make("Wall");
@@ -173,24 +173,42 @@ TEST_F(CameraTest, InACorridorTheCameraNeverGoesThroughAWall) {
   }
   MotherWithCamera({0, 0.02f, 0});
   follow->SetDistance(6);
+  Frames(60);
   for (float pitch : {12.0f, 40.0f}) {
     for (int yaw = 0; yaw < 360; yaw += 15) {
       follow->SetOrbit(static_cast<float>(yaw), pitch);
       Frames(2);
       const Vector3 eye = cam->transform().position();
       const Vector3 head = follow->pivot();
-      EXPECT_GT(eye.x, -1.2f) << "yaw " << yaw << " pitch " << pitch;
-      EXPECT_LT(eye.x, 1.2f) << "yaw " << yaw << " pitch " << pitch;
+      const bool inWall = std::fabs(std::fabs(eye.x) - 1.3f) < 0.1f + 0.1f && eye.y < 3.1f;
+      EXPECT_FALSE(inWall) << "inside a wall at yaw " << yaw << " pitch " << pitch;
+      EXPECT_GT(glm::length(eye - head), 0.9f * 6) << "in her face at yaw " << yaw << " pitch " << pitch;
       RaycastHit hit;
       const Vector3 toEye = eye - head;
       EXPECT_FALSE(Physics::Raycast(head, toEye, hit, glm::length(toEye)))
           << "a wall between her and the camera at yaw " << yaw << " pitch " << pitch;
     }
   }
-  // Along the corridor nothing is in the way: the camera keeps its distance.
+  // Along the corridor nothing is in the way: the camera keeps its distance
+  // and comes back down to the player's pitch.
   follow->SetOrbit(0, 20);
-  Frames(120);
+  Frames(180);
   EXPECT_NEAR(glm::length(cam->transform().position() - follow->pivot()), 6.0f, 0.05f);
+  EXPECT_NEAR(follow->shownPitch(), 20.0f, 0.01f);
+
+  // Walls too high to look over: it comes in, in front of the wall.
+  for (float x : {-1.3f, 1.3f}) {
+    GameObject* wall = Make("HighWall");
+    wall->transform().SetPosition({x, 50, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.2f, 100, 30};
+    Live(wall);
+  }
+  follow->SetOrbit(90, 30);
+  Frames(2);
+  const Vector3 eye = cam->transform().position(), head = follow->pivot();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(head, eye - head, hit, glm::length(eye - head)));
+  EXPECT_LT(eye.x, 1.2f);
 }
 
 TEST_F(CameraTest, ALampShadeBetweenTheCameraAndHerFadesAndComesBack) {
