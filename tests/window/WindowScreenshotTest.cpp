@@ -78,8 +78,10 @@ class WindowScreenshot : public ::testing::Test {
   std::string HouseContent() {
     const fs::path content = dir / "content";
     fs::copy(BH_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    // The views are scenes; what they include as a level would sits in parts/.
     for (const auto& view : fs::directory_iterator(BH_SOURCE_DIR "/tests/fixtures/house-views"))
-      fs::copy_file(view.path(), content / "scenes" / view.path().filename());
+      if (view.is_regular_file()) fs::copy_file(view.path(), content / "scenes" / view.path().filename());
+    fs::copy(BH_SOURCE_DIR "/tests/fixtures/house-views/parts", content / "parts");
     return content.string();
   }
 
@@ -207,6 +209,20 @@ TEST_F(WindowScreenshot, TheChildrensCarpetKeepsItsBlueAndTheTilesTheirPattern) 
   }
   EXPECT_GT(lightest - darkest, 35) << "the tiles' squares are told apart";
   EXPECT_LT(lightest, 252) << "the light squares are not burnt to white";
+}
+
+// A task spot reads as "go here": a glowing violet ring on the floor and a
+// violet marker floating above, higher than the walls.
+TEST_F(WindowScreenshot, ATaskSpotShowsItsRingAndItsMarkerInItsOwnColour) {
+  const Picture p = Shoot("TaskSpotCheck", 10, {}, HouseContent());
+  ASSERT_EQ(p.width, 1280);
+  auto violet = [](const unsigned char* px) { return px[0] > 140 && px[1] < 120 && px[2] > 200; };
+  int ring = 0, marker = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (violet(p.At(x, y))) ++(y < 250 ? marker : ring);
+  EXPECT_GT(ring, 2000) << "the ring on the floor";
+  EXPECT_GT(marker, 500) << "the marker above it";
 }
 
 // The house behind the menu is closed under its roof: below the ridge the
