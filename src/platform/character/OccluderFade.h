@@ -31,6 +31,13 @@ class OccluderFade {
     Ref<MeshRenderer> renderer;
     glm::mat4 toLocal;  // world to the mesh's own space
     Vector3 half;
+    Vector3 worldMin, worldMax;  // a box round it in the world, for a quick first test
   };
   std::vector<Entry> entries_;
+  std::vector<size_t> faded_;  // entries not at full now
+  // The last sight lines, and whether every fade had reached its end then:
+  // a camera standing still over a standing mother costs nothing.
+  Vector3 lastEye_{0, 0, 0};
+  std::vector<Vector3> lastFocus_;
+  bool settled_ = false;
 };
