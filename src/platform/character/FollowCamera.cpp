@@ -36,6 +36,7 @@ namespace {
 constexpr float kFadePerSecond = 6.0f;   // an occluder fades out in about a sixth of a second
 constexpr float kClearOutSpeed = 4.0f;   // metres a second back out once a wall is passed
 constexpr float kWalking = 0.3f;         // metres a second: slower is standing about
+constexpr float kTeleport = 2.0f;       // metres in one frame: she was put there, not walked
 constexpr float kCraneTop = 85.0f;       // degrees: the steepest look over a wall
 constexpr float kCraneStep = 5.0f;
 constexpr float kCraneDownSpeed = 40.0f;  // degrees a second back to the player's pitch
@@ -179,6 +180,13 @@ void FollowCamera::Update() {
   if (dt <= 0) return;
   ReadLook(Time::unscaledDeltaTime);
   const Vector3 now = target->position();
+  if (glm::length(now - lastTarget_) > kTeleport) {
+    // Placed somewhere else (a level's start, a step of the story): be
+    // behind her there at once rather than sweep across the house.
+    FromOffset();
+    Snap();
+    return;
+  }
   Recenter(dt, now - lastTarget_);
   lastTarget_ = now;
   const Vector3 want = now + Vector3(0, lookHeight, 0);

@@ -113,6 +113,16 @@ TEST_F(CameraTest, LookingByHandHoldsOffTheEasingForAWhile) {
   EXPECT_NEAR(follow->yaw(), yaw, 1e-3f);
 }
 
+TEST_F(CameraTest, PutSomewhereElseSheHasTheCameraBehindHerAtOnce) {
+  GameObject* m = MotherWithCamera({0, 0.02f, 0}, 70);
+  m->transform().SetPosition({10, 0.02f, 10});
+  m->transform().SetEulerAngles({0, 180, 0});  // a level's spawn, facing -Z
+  Frames(2);
+  EXPECT_NEAR(glm::length(follow->pivot() - (m->transform().position() + Vector3(0, follow->lookHeight, 0))), 0,
+              0.05f);
+  EXPECT_LT(Math::Angle(FlatView(), m->transform().forward()), 1.0f) << "looking the way she faces";
+}
+
 struct OrbitCase {
   const char* axis;
   float value;
