@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/Animation.h"
+#include "platform/core/Asset.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -143,4 +145,25 @@ void Animator::Update() {
     if (c.parameters[i].type == AnimatorParameterType::Trigger && values_[i].b &&
         values_[i].setFrame < Time::frameCount && !c.UsedByTransition(static_cast<int>(i)))
       values_[i].b = false;
+  Pose(c);
+}
+
+void Animator::Pose(const AnimatorController& c) {
+  if (!c.hasPoses()) {
+    // A controller without poses (swapped in by the game) leaves the figure at rest.
+    if (posed_) poses_.Rest(transform());
+    posed_ = false;
+    return;
+  }
+  posed_ = true;
+  const std::string& name = state_ >= 0 && static_cast<size_t>(state_) < c.poses.size() ? c.poses[static_cast<size_t>(state_)]
+                                                                                         : std::string();
+  AnimationClip* clip = name.empty() ? nullptr : Assets::Find<AnimationClip>(name);
+  if (!name.empty() && !clip && missingPose_ != name) {
+    // Once per missing clip, not once a frame; the figure stands at rest.
+    missingPose_ = name;
+    Debug::LogError("Animator on " + gameObject().path() + ": controller '" + c.name + "' poses state '" + stateName_ +
+                    "' with clip '" + name + "', which does not exist.");
+  }
+  poses_.Play(transform(), clip, Time::deltaTime);
 }
