@@ -1,6 +1,5 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/anim/Animation.h"
 #include "platform/core/Asset.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
@@ -119,9 +118,6 @@ void Animator::Fire(const AnimatorController& c, const AnimatorTransition& t) {
       values_[static_cast<size_t>(cond.parameter)].b = false;
   state_ = t.to;
   stateName_ = c.states[static_cast<size_t>(t.to)];
-  // A state with a clip of its name on the object's Animation plays it: a
-  // door's "Open" state swings its leaf open.
-  if (Animation* clips = GetComponent<Animation>(); clips && clips->HasState(stateName_)) clips->Play(stateName_);
 }
 
 void Animator::Update() {

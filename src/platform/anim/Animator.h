@@ -11,9 +11,6 @@
 // A controller with "poses" also moves the figure's parts: each state shows
 // its pose clip, crossfading on a change of state (PosePlayer.h).
 //
-// Entering a state plays the clip of the same name on the object's
-// Animation, when it has one (a door's "Open" swings the leaf open).
-//
 // Replacing the controller (assigning runtimeAnimatorController, or
 // SetController) resets every parameter to the new controller's defaults and
 // returns to its first state.
