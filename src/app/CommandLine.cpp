@@ -16,6 +16,7 @@
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ struct Options {
   bool benchDraw = false;
   std::optional<float> renderScale;
   bool batching = true;
+  std::optional<WindowDimensions> windowSize;
+  bool fullscreen = false;
 };
 
 const char* kUsage =
@@ -57,7 +60,9 @@ const char* kUsage =
     "                               without it the scale follows the frame time\n"
     "  --no-batching                draw every mesh on its own (slower; to compare pictures)\n"
     "  --bench-draw                 walk through the house in GamePlay and print frame times,\n"
-    "                               draw calls and triangles a frame (in a window)\n";
+    "                               draw calls and triangles a frame (in a window)\n"
+    "  --window WxH                 open the window at that size (it still fits the display)\n"
+    "  --fullscreen                 start full screen (F11 switches)\n";
 
 bool ParseWhole(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -98,6 +103,15 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.batching = false;
     } else if (w == "--bench-draw") {
       o.benchDraw = true;
+    } else if (w == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (w == "--window") {
+      long long ww = 0, hh = 0;
+      const size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), ww) || !ParseWhole(v.substr(x + 1), hh) || ww < 1 ||
+          hh < 1 || ww > 100000 || hh > 100000)
+        return "--window needs a size WIDTHxHEIGHT";
+      o.windowSize = WindowDimensions{static_cast<int>(ww), static_cast<int>(hh)};
     } else if (w == "--help" || w == "-h") {
       o.help = true;
     } else if (w == "--scenario") {
@@ -207,6 +221,10 @@ int RunBusyHouse(int argc, char** argv) {
     return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
       w.touch = o.touch;
       w.stats = o.stats;
+      w.size = o.windowSize;
+      w.fullscreen = o.fullscreen;
+      w.frames = o.frames;  // with --screenshot: a picture of the unattended player at work
+      w.screenshot = o.screenshot;
     });
   }
 
@@ -232,6 +250,9 @@ int RunBusyHouse(int argc, char** argv) {
     w.benchDraw = o.benchDraw;
     w.renderScale = o.renderScale;
     w.batching = o.batching;
+    w.size = o.windowSize;
+    w.fullscreen = o.fullscreen;
+    w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
     return RunWindow(w);
   }
   return RunHeadless(scene, o.frames.value_or(600));

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/window/DrawList.h"
+#include "app/window/SceneExposure.h"
+#include "app/window/SceneLights.h"
 #include "app/window/ViewCulling.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -42,8 +45,9 @@ void main() {
 
 // Lights: position.w 0 is directional (xyz: where it travels); 1 is a point
 // or spot at xyz. color.a is the range; spot.w the cosine of half the cone
-// (below -1.5 for no cone).
-const char* kFragment = R"(#version 330 core
+// (below -1.5 for no cone). Light colours arrive linear; material colours
+// are sRGB and become linear here (see SceneExposure.h).
+const std::string kFragment = std::string(R"(#version 330 core
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -57,10 +61,13 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
+uniform vec3 uExposure;
 out vec4 fragColor;
+)") + SceneExposure::kShaderFunctions + R"(
 void main() {
   // Most things are plain colours: sampling costs a software renderer dearly.
   vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+  vec3 albedo = ToLinear(base.rgb);
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient;
   for (int i = 0; i < 8; ++i) {
@@ -83,7 +90,7 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * falloff;
   }
-  fragColor = vec4(base.rgb * light + vEmission, base.a);
+  fragColor = vec4(ToScreen(KeepHue(albedo * light * uExposure + ToLinear(vEmission))), base.a);
 }
 )";
 
@@ -97,7 +104,7 @@ void main() {}
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!shader_.Build(kVertex, kFragment)) {
+  if (!shader_.Build(kVertex, kFragment.c_str())) {
     error = shader_.error();
     return false;
   }
@@ -116,7 +123,6 @@ bool SceneRenderer::Init(std::string& error) {
   at_.textured = shader_.Uniform("uTextured");
   return true;
 }
-
 
 namespace {
 // Instances drawn with one call: one part of one mesh, one texture, one winding.
@@ -279,6 +285,8 @@ void SceneRenderer::DrawScene(int width, int height) {
   glUseProgram(shader_.id());
   glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(at_.ambient, 1, glm::value_ptr(lights.ambient));
+  const Vector3 exposure = SceneExposure::ForLights(lights);
+  glUniform3fv(shader_.Uniform("uExposure"), 1, glm::value_ptr(exposure));
   glUniform1i(at_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
