@@ -11,8 +11,15 @@
 //   6. destruction of what was destroyed (and delayed destroys now due);
 //   7. a requested scene load;
 //   8. drawing, then OnGUI.
+//
+// While a frame or a step runs, the runtime is locked: a step may ask for a
+// load, a Reset or a service change, and it happens at the end of the frame;
+// what would swap the object lists under the running step (Install, a nested
+// Frame) fails with RuntimeLocked. DestroyImmediate stays allowed: what it
+// destroys is freed only in the frame's destruction phase.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,12 +33,20 @@ class Component;
 class GameObject;
 class RuntimeService;
 
+// A call that would change the object lists while a frame or a step runs.
+class RuntimeLocked : public std::logic_error {
+ public:
+  // `instead` says what the caller can do.
+  RuntimeLocked(const std::string& call, const std::string& instead);
+};
+
 class Runtime {
  public:
   static Runtime& Get();
 
   // Back to a fresh start: no scene, no calls, time at zero, class-wide
-  // fields at their program-start values. Services stay.
+  // fields at their program-start values. Services stay. Asked for during a
+  // frame, it happens at the end of that frame.
   void Reset();
 
   void Frame(float realDeltaSeconds);
@@ -48,16 +63,21 @@ class Runtime {
   void RequestLoad(const std::string& name) { requestedScene_ = name; }
   bool loadPending() const { return !requestedScene_.empty(); }
   // Loads at once (used at start-up and by tests); false when it failed.
+  // Asked for during a frame, it is a requested load (true: asked for).
   bool LoadNow(const std::string& name);
-  // Makes a freshly built scene current and runs its creation steps.
+  // Makes a freshly built scene current and runs its creation steps. Not
+  // during a frame (RuntimeLocked).
   void Install(std::unique_ptr<Scene> s);
   // Runs creation and enable steps for a built object tree that is now part
   // of a live scene (loads and Instantiate).
   void GoLive(GameObject& root);
 
+  // During a frame an added service joins at the end of the frame; a removed
+  // one is never called again.
   void AddService(RuntimeService* s);
   void RemoveService(RuntimeService* s);
   const std::vector<RuntimeService*>& services() const { return services_; }
+  bool locked() const { return lockDepth_ > 0; }
 
   // Behaviour bookkeeping (called by GameObject and Behaviour).
   void RegisterBehaviour(Behaviour* b);
@@ -73,6 +93,7 @@ class Runtime {
   // as one error line naming class, object and step, and the game goes on.
   template <class F>
   void RunStep(Behaviour* b, const char* step, F&& f) {
+    Lock lock(*this);
     try {
       f();
     } catch (const std::exception& e) {
@@ -85,7 +106,17 @@ class Runtime {
   size_t behaviourCount() const { return behaviours_.size(); }
 
  private:
+  // Held by a running frame or step; what it defers is settled by Frame.
+  struct Lock {
+    explicit Lock(Runtime& r) : rt(r) { ++rt.lockDepth_; }
+    ~Lock() { --rt.lockDepth_; }
+    Runtime& rt;
+  };
   Runtime();
+  void ResetNow();
+  void Settle();
+  bool Load(const std::string& name);
+  void InstallScene(std::unique_ptr<Scene> s);
   void FixedSteps();
   void StartPending();
   void UpdateAll();
@@ -113,4 +144,8 @@ class Runtime {
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   long long stepErrors_ = 0;
+  int lockDepth_ = 0;
+  bool resetPending_ = false;
+  std::vector<RuntimeService*> servicesToAdd_;
+  bool servicesRemoved_ = false;  // entries of services_ set to null during a frame
 };
