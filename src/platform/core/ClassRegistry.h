@@ -7,6 +7,12 @@
 //     c.Field("speed", &Door::speed);
 //     c.Method("Open", &Door::Open);
 //   });
+//
+// Registrations run during static initialisation, in link order. So a
+// derived class names its base by type and takes the base's fields and
+// methods on the first lookup, when every class has registered; two classes
+// under one name are a problem that ClassRegistry::Problems() names (the game
+// refuses to start with any).
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -56,6 +62,14 @@ struct ClassDesc {
   std::vector<FieldDesc> fields;
   std::vector<MethodDesc> methods;
   int executionOrder = 0;
+  // Inherit<Base>() calls: the base and where its fields and methods go.
+  struct BaseLink {
+    std::type_index type;
+    size_t fieldAt;
+    size_t methodAt;
+  };
+  std::vector<BaseLink> bases;
+  bool basesResolved = true;
 
   const FieldDesc* FindField(const std::string& n) const;
   const MethodDesc* FindMethod(const std::string& n) const;
@@ -191,6 +205,9 @@ class ClassRegistry {
   static const ClassDesc* Find(const std::string& name);
   static const ClassDesc* Find(std::type_index type);
   static std::vector<const ClassDesc*> All();
+  // What is wrong with the registrations: a name taken twice, a class
+  // registered twice, a base class that is not registered. One line each.
+  static std::vector<std::string> Problems();
   // Every class-wide field back to its program-start value.
   static void ResetStatics();
 
@@ -202,10 +219,8 @@ template <class T>
 template <class Base>
 ClassBuilder<T>& ClassBuilder<T>::Inherit() {
   static_assert(std::is_base_of_v<Base, T>);
-  if (const ClassDesc* base = ClassRegistry::Find(typeid(Base))) {
-    for (const FieldDesc& f : base->fields)
-      if (!f.isStatic) d_.fields.push_back(f);
-    for (const MethodDesc& m : base->methods) d_.methods.push_back(m);
-  }
+  // The base may register later; its members are put here on the first lookup.
+  d_.bases.push_back({typeid(Base), d_.fields.size(), d_.methods.size()});
+  d_.basesResolved = false;
   return *this;
 }
