@@ -5,6 +5,9 @@
 # fuzz (brief libFuzzer runs), bench (benchmark program), check-content, clean.
 
 BUILD      ?= build
+# The build that `make test`, CI, `make play` and the benchmarks use: what a
+# packager ships, so it must build and pass too.
+BUILD_TYPE ?= Release
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,7 +19,7 @@ deps:
 	@./scripts/install-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
