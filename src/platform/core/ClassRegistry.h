@@ -46,6 +46,9 @@ struct FieldDesc {
   std::function<bool(Component* c)> isEmptyRef;       // reference fields only
   std::function<size_t(Component* c)> arrayLength;    // array fields only
   std::function<std::vector<size_t>(Component* c)> emptyEntries;  // arrays of references
+  // Gives a reference or array field its name for error lines, whether or not
+  // the scene file sets it (run when the component is created).
+  std::function<void(Component* c)> nameField;
 };
 
 struct MethodDesc {
@@ -93,6 +96,8 @@ class ClassBuilder {
     f.target = [member](Component* c, std::optional<int> i) {
       return FieldTraits<F>::Target(static_cast<T*>(c)->*member, i);
     };
+    if constexpr (IsRef<F>::value || IsArray<F>::value)
+      f.nameField = [member, name](Component* c) { (static_cast<T*>(c)->*member).SetFieldName(name); };
     if constexpr (IsRef<F>::value)
       f.isEmptyRef = [member](Component* c) { return (static_cast<T*>(c)->*member).missing(); };
     if constexpr (IsArray<F>::value) {
@@ -132,6 +137,7 @@ class ClassBuilder {
     f.name = name;
     f.isStatic = true;
     f.typeName = FieldTraits<F>::TypeName();
+    if constexpr (IsRef<F>::value || IsArray<F>::value) variable->SetFieldName(name);
     f.set = [variable, name](Component*, const nlohmann::json& v, FieldResolver& r) {
       FieldTraits<F>::Read(*variable, v, r, name);
     };

@@ -52,6 +52,7 @@ void Runtime::ResetNow() {
   requestedScene_.clear();
   fixedAccumulator_ = 0;
   stepErrors_ = 0;
+  errorRepeats_.clear();
   Time::Reset();
   ClassRegistry::ResetStatics();
   Application::ResetQuit();
@@ -190,10 +191,24 @@ void Runtime::UpdateAll() {
 void Runtime::ReportStepError(Behaviour* b, const char* step, const std::exception& e) {
   ++stepErrors_;
   std::string who = b ? b->className() + "." + step + " on " + b->gameObject().path() : std::string(step);
+  std::string line;
   if (auto* ce = dynamic_cast<const ContentError*>(&e))
-    Debug::LogError("content error in " + who + ": field " + ce->field() + ": " + ce->what());
+    line = "content error in " + who + ": field " + ce->field() + ": " + ce->what();
   else
-    Debug::LogError("error in " + who + ": " + e.what());
+    line = "error in " + who + ": " + e.what();
+  // A step that fails every frame must not bury the log: the first line at
+  // once, then one line every few seconds saying how often it came back.
+  auto [it, first] = errorRepeats_.try_emplace(line);
+  Repeats& r = it->second;
+  if (!first) {
+    ++r.unwritten;
+    if (Time::unscaledTime - r.lastWritten < kRepeatQuietSeconds) return;
+  }
+  std::string count;
+  if (r.unwritten > 1) count = " (" + std::to_string(r.unwritten) + " times since the last such line)";
+  r.lastWritten = Time::unscaledTime;
+  r.unwritten = 0;
+  Debug::LogError(line + count);
 }
 
 void Runtime::Destroy(GameObject* g, float delay) {

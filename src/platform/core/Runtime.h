@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Coroutines.h"
@@ -91,6 +92,8 @@ class Runtime {
 
   // Runs one step of a behaviour; a content error or other failure is written
   // as one error line naming class, object and step, and the game goes on.
+  // The same line again (a step failing every frame) is written at most once
+  // every few seconds, with how often it recurred meanwhile.
   template <class F>
   void RunStep(Behaviour* b, const char* step, F&& f) {
     Lock lock(*this);
@@ -101,6 +104,7 @@ class Runtime {
     }
   }
   void ReportStepError(Behaviour* b, const char* step, const std::exception& e);
+  static constexpr double kRepeatQuietSeconds = 5;  // real time between two lines of one error
 
   long long stepErrors() const { return stepErrors_; }
   size_t behaviourCount() const { return behaviours_.size(); }
@@ -144,6 +148,11 @@ class Runtime {
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   long long stepErrors_ = 0;
+  struct Repeats {
+    double lastWritten = 0;  // unscaled time of the last line
+    long long unwritten = 0;  // recurrences since then
+  };
+  std::unordered_map<std::string, Repeats> errorRepeats_;  // by error line
   int lockDepth_ = 0;
   bool resetPending_ = false;
   std::vector<RuntimeService*> servicesToAdd_;
