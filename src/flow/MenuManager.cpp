@@ -1,7 +1,7 @@
 #include "flow/MenuManager.h"
 
+#include "ads/WithAds.h"
 #include "flow/AudioSettings.h"
-#include "flow/FlowAds.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
