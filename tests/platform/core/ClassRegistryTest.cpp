@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/GameSession.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -111,6 +112,16 @@ TEST(ClassRegistry, OneClassUnderTwoNamesAndAMissingBaseAreProblems) {
   EXPECT_TRUE(HasProblem({"class registry_test::Fan is registered twice", "\"RegistryFan\"", "\"RegistryCeilingFan\""}));
   EXPECT_TRUE(HasProblem({"class RegistryKettle inherits from registry_test::Appliance, which is not registered"}));
   EXPECT_EQ(ClassRegistry::Problems().size(), 3u) << "nothing else in this program is wrong";
+}
+
+// A program whose registrations clash does not start, and says why.
+TEST(ClassRegistry, AGameWithClashingClassesDoesNotStart) {
+  ::testing::internal::CaptureStderr();
+  const bool started = GameSession::Setup(SessionOptions{});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(started);
+  EXPECT_NE(said.find("busyhouse: class name \"RegistryTwin\" is registered by two classes"), std::string::npos)
+      << said;
 }
 
 }  // namespace registry_test
