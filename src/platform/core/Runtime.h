@@ -10,12 +10,15 @@
 //   5. delayed and repeating calls that are due;
 //   6. destruction of what was destroyed (and delayed destroys now due);
 //   7. a requested scene load;
-//   8. drawing, then OnGUI.
+//   8. drawing, then OnGUI;
+//   9. what steps asked for that must wait for the frame's end: a Reset (and
+//      a load asked for after it), services added or removed.
 //
-// While a frame or a step runs, the runtime is locked: a step may ask for a
-// load, a Reset or a service change, and it happens at the end of the frame;
-// what would swap the object lists under the running step (Install, a nested
-// Frame) fails with RuntimeLocked. DestroyImmediate stays allowed: what it
+// While a frame or a step runs, the runtime is locked: LoadNow from a step is
+// a requested load (phase 7, or the next frame's when asked for after it), a
+// Reset or a service change waits for phase 9; what would swap the object
+// lists under the running step (Install, a nested Frame) fails with
+// RuntimeLocked. DestroyImmediate stays allowed: what it
 // destroys is freed only in the frame's destruction phase.
 #include <functional>
 #include <memory>
