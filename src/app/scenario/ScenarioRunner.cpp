@@ -11,6 +11,7 @@
 #include "app/scenario/Addresses.h"
 #include "app/scenario/SceneDump.h"
 #include "platform/anim/Animator.h"
+#include "platform/ads/AdSimulation.h"
 #include "platform/core/Behaviour.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -96,6 +97,7 @@ void ScenarioRunner::FreshState() {
   Runtime::Get().Reset();
   AudioSystem::Instance().Reset();
   InputSystem::Instance().Reset();
+  AdSimulation::Reset();
   log_->Clear();
   Clock::UseSystem();
   Application::ClearOpenedUrls();

@@ -224,6 +224,12 @@ void ObjectBuilder::AssignFields() {
     CheckRequired(p);
   }
   templateRoot_ = nullptr;
+  // Class checks may look at other components, so they wait for every field.
+  for (const Pending& p : pending_)
+    if (p.desc->check)
+      p.desc->check(*p.component, [&](const std::string& where, const std::string& message) {
+        issues_.Add({p.file, where.rfind('/', 0) == 0 ? p.jsonPath + where : JsonPathJoin(p.jsonPath, where), message});
+      });
   pending_.clear();
 }
 
