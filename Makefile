@@ -7,6 +7,9 @@
 # drawing benchmark in a window under Xvfb), check-content, clean.
 
 BUILD      ?= build
+# The build that `make test`, CI, `make play` and the benchmarks use: what a
+# packager ships, so it must build and pass too.
+BUILD_TYPE ?= Release
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
@@ -19,7 +22,7 @@ deps:
 	@./scripts/install-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
