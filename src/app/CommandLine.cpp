@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -47,11 +49,15 @@ const char* kUsage =
     "  --touch                      show the on-screen touch controls\n"
     "  --stats                      show frame time, draw calls and objects\n";
 
-bool ParseWhole(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end != '\0' || v < 0) return false;
+// At 60 frames a second this is more than six months of play.
+constexpr unsigned long long kMaxFrames = 1000000000ull;
+
+// Digits only, and at most `max`: a value the parser would clamp is refused.
+bool ParseWhole(const std::string& s, unsigned long long max, unsigned long long& out) {
+  if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+  if (errno == ERANGE || v > max) return false;
   out = v;
   return true;
 }
@@ -62,7 +68,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   for (size_t i = 0; i < a.size(); ++i) {
     const std::string& w = a[i];
     auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= a.size() || a[i + 1].rfind("--", 0) == 0) return false;
+      if (i + 1 >= a.size() || a[i + 1].rfind("--", 0) == 0 || a[i + 1].empty()) return false;
       out = a[++i];
       return true;
     };
@@ -95,13 +101,15 @@ std::string Parse(int argc, char** argv, Options& o) {
     } else if (w == "--levels") {
       if (!value(o.levels)) return "--levels needs a range A-B";
     } else if (w == "--seed") {
-      long long n;
-      if (!value(v) || !ParseWhole(v, n)) return "--seed needs a whole number";
+      unsigned long long n;
+      if (!value(v) || !ParseWhole(v, UINT64_MAX, n))
+        return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX);
       o.session.seed = static_cast<uint64_t>(n);
     } else if (w == "--frames") {
-      long long n;
-      if (!value(v) || !ParseWhole(v, n)) return "--frames needs a whole number";
-      o.frames = n;
+      unsigned long long n;
+      if (!value(v) || !ParseWhole(v, kMaxFrames, n))
+        return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
+      o.frames = static_cast<long long>(n);
     } else {
       return "unknown option \"" + w + "\"";
     }

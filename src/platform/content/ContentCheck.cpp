@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 std::vector<ContentIssue> ContentCheck::Run() {
   ContentIssues issues(false);
+  issues.checkComponents = true;
   std::error_code dirError;
   if (ContentPaths::Root().empty() || !fs::is_directory(ContentPaths::ScenesDir(), dirError)) {
     issues.Add({"content", "", "no content folder with scenes/ found"});

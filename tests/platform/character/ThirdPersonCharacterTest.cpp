@@ -2,6 +2,8 @@
 // turns toward where she goes, is stopped by walls, and writes "Forward".
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/character/FollowCamera.h"
@@ -163,4 +165,18 @@ TEST_F(CharacterTest, TheOnScreenStickWalksHerAsTheKeysWould) {
   float stopped = m->transform().position().z;
   Frames(30);
   EXPECT_NEAR(m->transform().position().z, stopped, 1e-3f);
+}
+
+// An extreme but finite walk speed once made her position non-finite without
+// a word; now that is a content error and she keeps her last finite place.
+TEST_F(CharacterTest, AnExtremeWalkSpeedIsAContentErrorAndSheKeepsHerPlace) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  mover->walkSpeed = -3e38f;
+  Frames(2);
+  InputSystem::Instance().Press("w");
+  Frames(240);  // enough for 5e36 m a frame to pass the largest float
+  Vector3 p = m->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << Math::ToString(p);
+  EXPECT_TRUE(LoggedContaining("content error in ThirdPersonCharacter.Update on /Mother: field position: "
+                               "not a finite value"));
 }
