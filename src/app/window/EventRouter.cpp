@@ -3,6 +3,7 @@
 #include "app/window/KeyMap.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -36,7 +37,7 @@ void EventRouter::SetTouchShown(bool shown) {
 
 void EventRouter::PointerDown(int finger, const Vector2& p) {
   if (UI::Raycast(p)) {
-    UI::Tap(p);
+    Runtime::Get().QueueInput([p] { UI::Tap(p); });
     ++taps_;
     return;
   }

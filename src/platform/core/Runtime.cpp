@@ -35,6 +35,7 @@ void Runtime::Reset() {
   graveyard_.clear();
   scene_ = std::make_unique<Scene>("");
   requestedScene_.clear();
+  input_.clear();
   fixedAccumulator_ = 0;
   stepErrors_ = 0;
   Time::Reset();
@@ -94,6 +95,7 @@ void Runtime::Frame(float realDelta) {
   for (RuntimeService* s : services_) s->BeginFrame();
   FixedSteps();
   StartPending();
+  DeliverInput();
   UpdateAll();
   coroutines_.RunDue();
   scheduler_.RunDue();
@@ -126,6 +128,18 @@ void Runtime::StartPending() {
       b->started = true;
       RunStep(b, "Start", [b] { b->Start(); });
     }
+}
+
+bool Runtime::startsPending() const {
+  for (const Behaviour* b : behaviours_)
+    if (!b->dead && !b->started && b->enableFired) return true;
+  return false;
+}
+
+void Runtime::DeliverInput() {
+  std::vector<std::function<void()>> input;
+  input.swap(input_);
+  for (auto& deliver : input) RunStep(nullptr, "input", deliver);
 }
 
 void Runtime::UpdateAll() {

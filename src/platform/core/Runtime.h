@@ -5,6 +5,8 @@
 //   1. fixed steps for the scaled time built up (Time::fixedDeltaTime each),
 //      each behaviours' FixedUpdate, then the services' simulation and reports;
 //   2. Start of every behaviour that has not started;
+//      then the taps and clicks that came in since the last frame, so a
+//      scene's start steps always run before its buttons hear of a tap;
 //   3. Update;
 //   4. timed sequences whose wait is over;
 //   5. delayed and repeating calls that are due;
@@ -55,6 +57,13 @@ class Runtime {
   // of a live scene (loads and Instantiate).
   void GoLive(GameObject& root);
 
+  // Taps and clicks from the window: held until the input point of the next
+  // frame (after the start steps).
+  void QueueInput(std::function<void()> deliver) { input_.push_back(std::move(deliver)); }
+  // Some behaviour of the live scene waits for its start step (a scene just
+  // loaded, say).
+  bool startsPending() const;
+
   void AddService(RuntimeService* s);
   void RemoveService(RuntimeService* s);
   const std::vector<RuntimeService*>& services() const { return services_; }
@@ -88,6 +97,7 @@ class Runtime {
   Runtime();
   void FixedSteps();
   void StartPending();
+  void DeliverInput();
   void UpdateAll();
   void DestroyPending();
   void DoLoad();
@@ -98,6 +108,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"DontDestroyOnLoad"};
   Scheduler scheduler_;
+  std::vector<std::function<void()>> input_;
   Coroutines coroutines_;
   std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
   unsigned long long nextSequence_ = 0;
