@@ -2,15 +2,18 @@
 #   make play   installs what is missing, builds and starts the game
 #   make test   installs what is missing, builds and runs every test
 # Extra targets: build, test-asan (second build folder with ASan+UBSan),
-# fuzz (brief libFuzzer runs), bench (benchmark program), check-content, clean.
+# fuzz (brief libFuzzer runs), bench (benchmark program), check-content, clean,
+# soak (hours of random play under ASan+UBSan: SOAK_SECONDS of play, SOAK_SEED).
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
+SOAK_SECONDS ?= 10800
+SOAK_SEED    ?= 1
 
-.PHONY: play test build deps configure test-asan fuzz bench check-content clean ci
+.PHONY: play test build deps configure test-asan fuzz bench check-content clean ci soak
 
 deps:
 	@./scripts/install-deps
@@ -40,6 +43,13 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBH_FUZZ=ON -DBH_TESTS=OFF -DBH_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_prefs_file fuzz_scenario_parser
 	./scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBH_SANITIZE=ON -DBH_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target busyhouse
+	BUSYHOUSE_CONTENT=$(CURDIR)/content \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./$(ASAN_BUILD)/busyhouse --headless --random-input $(SOAK_SECONDS) --seed $(SOAK_SEED)
 
 bench: build
 	./$(BUILD)/bench/busyhouse_bench

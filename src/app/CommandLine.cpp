@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/RandomInput.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelRange.h"
 #include "app/autoplay/ReachabilityCheck.h"
@@ -34,6 +35,7 @@ struct Options {
   std::optional<long long> frames;
   bool touch = false;
   bool stats = false;
+  std::optional<long long> randomSeconds;
 };
 
 const char* kUsage =
@@ -43,6 +45,7 @@ const char* kUsage =
     "  --scenario FILE...           run scenario scripts (with --headless)\n"
     "  --autoplay [--levels A-B]    play levels unattended (in the window, or as fast as possible with --headless)\n"
     "  --check-content              check every scene and asset file\n"
+    "  --random-input SECONDS       play at random for that long and check what must hold (with --headless)\n"
     "  --scene NAME                 start at that scene\n"
     "  --frames N                   run N frames, then exit\n"
     "  --screenshot FILE            write a PNG of the last frame (with --frames)\n"
@@ -109,6 +112,11 @@ std::string Parse(int argc, char** argv, Options& o) {
       if (!value(v) || !ParseWhole(v, UINT64_MAX, n))
         return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX);
       o.session.seed = static_cast<uint64_t>(n);
+    } else if (w == "--random-input") {
+      unsigned long long n;
+      if (!value(v) || !ParseWhole(v, kMaxFrames / 60, n))
+        return "--random-input needs whole seconds from 0 to " + std::to_string(kMaxFrames / 60);
+      o.randomSeconds = static_cast<long long>(n);
     } else if (w == "--frames") {
       unsigned long long n;
       if (!value(v) || !ParseWhole(v, kMaxFrames, n))
@@ -176,6 +184,10 @@ int RunBusyHouse(int argc, char** argv) {
     int failed = 0;
     for (const std::string& f : o.scenarios) failed += runner.RunFile(f) > 0 ? 1 : 0;
     return failed > 0 ? 1 : 0;
+  }
+
+  if (o.randomSeconds) {
+    return RunRandomInput(o.session, static_cast<double>(*o.randomSeconds));
   }
 
   if (o.autoplay) {
