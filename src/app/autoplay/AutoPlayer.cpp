@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/autoplay/BotScreen.h"
+#include "app/autoplay/HouseGeometry.h"
 #include "app/window/WindowApp.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
@@ -27,8 +28,14 @@ constexpr float kStuckSeconds = 25.0f;
 // A level that neither completes nor fails in this much game time is given up.
 constexpr float kLevelSeconds = 600.0f;
 constexpr float kGridSeconds = 5.0f;
-// The tags the chain's pick points carry, in the order it visits them.
-const char* const kPointTags[] = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"};
+// The tags the chain's pick points carry, in the order it visits them; a
+// "Point9" always opens its level's chain.
+const char* const kPointTags[] = {"Point9", "Point", "Point1", "Point2", "Point3", "Point4", "Point5"};
+// Standing on a spot that does not take her (she crossed it out of order on
+// the way, so it saw her arrive too early): she steps off and walks in again.
+constexpr float kOnTheSpot = 0.7f;
+constexpr float kLingerSeconds = 1.5f;
+constexpr float kStepOff = 2.0f;
 
 bool Showing(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 
@@ -68,7 +75,7 @@ bool AutoPlayer::BuildMesh() {
     if (auto* body = mother->GetComponent<CharacterBody>())
       agent = NavAgent{body->radius, body->height, body->stepOffset, body->slopeLimit};
   std::string error;
-  if (!mesh_->Build(CollectStaticGeometry(), agent, error)) {
+  if (!mesh_->Build(WalkableHouseGeometry(), agent, error)) {
     Finish(false, "no navigation mesh of the house: " + error);
     mesh_.reset();
     return false;
@@ -117,6 +124,8 @@ void AutoPlayer::InLevel() {
     bestDistance_ = 1e9f;
     sinceProgress_ = 0;
     target_.clear();
+    lingering_ = 0;
+    steppingOff_ = false;
     if (!BuildMesh()) return;
   }
   // Game time and the way walked, frame by frame, until the outcome shows.
@@ -182,9 +191,24 @@ void AutoPlayer::Walk() {
     target_ = Name(*goal);
     bestDistance_ = 1e9f;
     sinceProgress_ = 0;
+    lingering_ = 0;
+    steppingOff_ = false;
     walker_->Replan();
   }
   const float distance = std::hypot(at.x - there.x, at.z - there.z);
+  if (steppingOff_) {
+    if (distance > kStepOff * 0.8f) steppingOff_ = false;
+  } else if (distance < kOnTheSpot && (lingering_ += Time::deltaTime) > kLingerSeconds) {
+    steppingOff_ = true;
+    lingering_ = 0;
+    Vector3 away = at - there;
+    away.y = 0;
+    away = glm::length(away) > 0.05f ? glm::normalize(away) : Vector3(1, 0, 0);
+    stepOffTo_ = there + away * kStepOff;
+    if (auto onFloor = mesh_->NearestPoint(stepOffTo_, 1.5f)) stepOffTo_ = *onFloor;
+    walker_->Replan();
+  }
+  if (distance >= kOnTheSpot) lingering_ = 0;
   if (distance < bestDistance_ - 0.3f) {
     bestDistance_ = distance;
     sinceProgress_ = 0;
@@ -199,7 +223,7 @@ void AutoPlayer::Walk() {
     return;
   }
   std::string why;
-  if (!walker_->Steer(*mother, there, target_, why)) Finish(false, why);
+  if (!walker_->Steer(*mother, steppingOff_ ? stepOffTo_ : there, target_, why)) Finish(false, why);
   // Running, as a player in a hurry does.
   InputSystem::Instance().Press("shift");
 }

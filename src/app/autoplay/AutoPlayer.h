@@ -68,6 +68,9 @@ class AutoPlayer {
   std::string target_;
   float bestDistance_ = 1e9f;
   float sinceProgress_ = 0;
+  float lingering_ = 0;      // on the target's spot without it taking her
+  bool steppingOff_ = false;
+  Vector3 stepOffTo_{0, 0, 0};
 };
 
 // busyhouse --headless --autoplay: plays the levels as fast as the machine
