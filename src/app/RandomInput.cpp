@@ -27,6 +27,7 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kReportEvery = 1800;  // seconds of play between progress lines
 constexpr const char* kMenu = "Menu";
 constexpr const char* kLevel = "GamePlay";
 // Taps on these would end the game or leave it for a web page: the player
@@ -57,7 +58,15 @@ class Player {
     Log::AddSink(log_);
     Runtime::Get().RequestLoad(GameSession::FirstScene());
     Frames(180);  // the splash moves on to the menu
+    double nextReport = kReportEvery;
     while (playedFrames_ * kFrame < seconds_ && problem_.empty()) {
+      if (playedFrames_ * kFrame >= nextReport) {
+        // A soak runs for hours: say how far it got.
+        std::printf("random input: seed %llu, %.0f s of play so far\n", static_cast<unsigned long long>(seed_),
+                    playedFrames_ * kFrame);
+        std::fflush(stdout);
+        nextReport += kReportEvery;
+      }
       Burst();
       if (problem_.empty()) CheckAfterBurst();
       if (problem_.empty() && Chance(0.15)) GoBackToMenu();
