@@ -4,7 +4,8 @@
 # Extra targets: build, test-asan (second build folder with ASan+UBSan),
 # test-tsan (ThreadSanitizer run of the ad event hand-over, its own small build),
 # fuzz (brief libFuzzer runs), bench (benchmark program), bench-draw (the
-# drawing benchmark in a window under Xvfb), check-content, clean.
+# drawing benchmark in a window under Xvfb), check-content, clean,
+# soak (hours of random play under ASan+UBSan: SOAK_SECONDS of play, SOAK_SEED).
 
 BUILD      ?= build
 # The build that `make test`, CI, `make play` and the benchmarks use: what a
@@ -15,8 +16,10 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
+SOAK_SECONDS ?= 10800
+SOAK_SEED    ?= 1
 
-.PHONY: play test build deps configure test-asan test-tsan fuzz bench bench-draw check-content clean ci
+.PHONY: play test build deps configure test-asan test-tsan fuzz bench bench-draw check-content clean ci soak
 
 deps:
 	@./scripts/install-deps
@@ -51,6 +54,13 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBH_FUZZ=ON -DBH_TESTS=OFF -DBH_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_prefs_file fuzz_scenario_parser
 	./scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBH_SANITIZE=ON -DBH_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target busyhouse
+	BUSYHOUSE_CONTENT=$(CURDIR)/content \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./$(ASAN_BUILD)/busyhouse --headless --random-input $(SOAK_SECONDS) --seed $(SOAK_SEED)
 
 bench: build
 	./$(BUILD)/bench/busyhouse_bench

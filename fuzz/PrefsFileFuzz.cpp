@@ -2,6 +2,7 @@
 // it accepts must write back and read back the same, and opening a store
 // holding those bytes must leave it usable.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -37,10 +38,34 @@ void CheckRoundTrip(const std::map<std::string, int>& values) {
   if (!PrefsFile::Parse(PrefsFile::Serialize(values), back, error) || back != values) abort();
 }
 
+// Inputs "!pipe", "!dangling" and "!folder" put that in the store's place
+// instead of a file: each must be set aside like a broken store.
+bool OpenStoreInPlaceOf(const std::string& bytes, const std::string& path) {
+  std::error_code ec;
+  if (bytes == "!pipe") {
+    if (::mkfifo(path.c_str(), 0644) != 0) abort();
+  } else if (bytes == "!dangling") {
+    std::filesystem::create_symlink(path + ".nowhere", path, ec);
+  } else if (bytes == "!folder") {
+    std::filesystem::create_directory(path, ec);
+  } else {
+    return false;
+  }
+  PlayerPrefs::Open(FuzzFolder());
+  if (!PlayerPrefs::values().empty()) abort();
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(FuzzFolder());
+  if (PlayerPrefs::GetInt("a") != 1) abort();
+  PlayerPrefs::Close();
+  return true;
+}
+
 void OpenStoreHolding(const std::string& bytes) {
   const std::string& folder = FuzzFolder();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+  if (OpenStoreInPlaceOf(bytes, folder + "/" + PlayerPrefs::kFileName)) return;
   {
     std::ofstream out(folder + "/" + PlayerPrefs::kFileName, std::ios::binary);
     out << bytes;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/RandomInput.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelRange.h"
 #include "app/autoplay/ReachabilityCheck.h"
@@ -38,6 +41,7 @@ struct Options {
   bool batching = true;
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
+  std::optional<long long> randomSeconds;
 };
 
 const char* kUsage =
@@ -47,6 +51,7 @@ const char* kUsage =
     "  --scenario FILE...           run scenario scripts (with --headless)\n"
     "  --autoplay [--levels A-B]    play levels unattended (in the window, or as fast as possible with --headless)\n"
     "  --check-content              check every scene and asset file\n"
+    "  --random-input SECONDS       play at random for that long and check what must hold (with --headless)\n"
     "  --scene NAME                 start at that scene\n"
     "  --frames N                   run N frames, then exit\n"
     "  --screenshot FILE            write a PNG of the last frame (with --frames)\n"
@@ -64,11 +69,15 @@ const char* kUsage =
     "  --window WxH                 open the window at that size (it still fits the display)\n"
     "  --fullscreen                 start full screen (F11 switches)\n";
 
-bool ParseWhole(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end != '\0' || v < 0) return false;
+// At 60 frames a second this is more than six months of play.
+constexpr unsigned long long kMaxFrames = 1000000000ull;
+
+// Digits only, and at most `max`: a value the parser would clamp is refused.
+bool ParseWhole(const std::string& s, unsigned long long max, unsigned long long& out) {
+  if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+  if (errno == ERANGE || v > max) return false;
   out = v;
   return true;
 }
@@ -79,7 +88,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   for (size_t i = 0; i < a.size(); ++i) {
     const std::string& w = a[i];
     auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= a.size() || a[i + 1].rfind("--", 0) == 0) return false;
+      if (i + 1 >= a.size() || a[i + 1].rfind("--", 0) == 0 || a[i + 1].empty()) return false;
       out = a[++i];
       return true;
     };
@@ -106,10 +115,10 @@ std::string Parse(int argc, char** argv, Options& o) {
     } else if (w == "--fullscreen") {
       o.fullscreen = true;
     } else if (w == "--window") {
-      long long ww = 0, hh = 0;
+      unsigned long long ww = 0, hh = 0;
       const size_t x = value(v) ? v.find('x') : std::string::npos;
-      if (x == std::string::npos || !ParseWhole(v.substr(0, x), ww) || !ParseWhole(v.substr(x + 1), hh) || ww < 1 ||
-          hh < 1 || ww > 100000 || hh > 100000)
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), 100000, ww) || !ParseWhole(v.substr(x + 1), 100000, hh) ||
+          ww < 1 || hh < 1)
         return "--window needs a size WIDTHxHEIGHT";
       o.windowSize = WindowDimensions{static_cast<int>(ww), static_cast<int>(hh)};
     } else if (w == "--help" || w == "-h") {
@@ -130,13 +139,20 @@ std::string Parse(int argc, char** argv, Options& o) {
     } else if (w == "--levels") {
       if (!value(o.levels)) return "--levels needs a range A-B";
     } else if (w == "--seed") {
-      long long n;
-      if (!value(v) || !ParseWhole(v, n)) return "--seed needs a whole number";
+      unsigned long long n;
+      if (!value(v) || !ParseWhole(v, UINT64_MAX, n))
+        return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX);
       o.session.seed = static_cast<uint64_t>(n);
+    } else if (w == "--random-input") {
+      unsigned long long n;
+      if (!value(v) || !ParseWhole(v, kMaxFrames / 60, n))
+        return "--random-input needs whole seconds from 0 to " + std::to_string(kMaxFrames / 60);
+      o.randomSeconds = static_cast<long long>(n);
     } else if (w == "--frames") {
-      long long n;
-      if (!value(v) || !ParseWhole(v, n)) return "--frames needs a whole number";
-      o.frames = n;
+      unsigned long long n;
+      if (!value(v) || !ParseWhole(v, kMaxFrames, n))
+        return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
+      o.frames = static_cast<long long>(n);
     } else {
       return "unknown option \"" + w + "\"";
     }
@@ -200,6 +216,10 @@ int RunBusyHouse(int argc, char** argv) {
     int failed = 0;
     for (const std::string& f : o.scenarios) failed += runner.RunFile(f) > 0 ? 1 : 0;
     return failed > 0 ? 1 : 0;
+  }
+
+  if (o.randomSeconds) {
+    return RunRandomInput(o.session, static_cast<double>(*o.randomSeconds));
   }
 
   if (o.autoplay) {

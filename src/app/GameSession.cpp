@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,15 @@ bool Setup(const SessionOptions& o) {
     }
     Log::AddSink(file);
   }
-  if (!o.contentDir.empty()) ContentPaths::SetRoot(o.contentDir);
+  if (!o.contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(o.contentDir) / "scenes", ec)) {
+      std::fprintf(stderr, "busyhouse: --content %s is not a content folder (no scenes folder in it)\n",
+                   o.contentDir.c_str());
+      return false;
+    }
+    ContentPaths::SetRoot(o.contentDir);
+  }
   if (ContentPaths::Root().empty()) {
     std::fprintf(stderr,
                  "busyhouse: no content folder found (looked beside the executable and in "

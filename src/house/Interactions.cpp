@@ -86,7 +86,7 @@ void Interactions::Update() {
 
 void Interactions::Recognize(Transform& t) {
   if (auto* r = t.gameObject().GetComponent<MeshRenderer>()) {
-    r->SetColor(Color(0, 1, 0, 1));
+    r->SetColor(Color{0, 1, 0, 1});
     lastRecognized = &t.gameObject();
   }
 }
@@ -94,7 +94,7 @@ void Interactions::Recognize(Transform& t) {
 void Interactions::Deselect() {
   if (!lastRecognized) return;
   // Left white, not as it was: the highlight does not remember the colour.
-  if (auto* r = lastRecognized->GetComponent<MeshRenderer>()) r->SetColor(Color(1, 1, 1, 1));
+  if (auto* r = lastRecognized->GetComponent<MeshRenderer>()) r->SetColor(Color{1, 1, 1, 1});
   lastRecognized = Ref<GameObject>();
 }
 

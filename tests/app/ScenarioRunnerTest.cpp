@@ -109,3 +109,46 @@ TEST_F(ScenarioRunnerTest, PrefsLogAndTimeCommands) {
   EXPECT_EQ(failures, 0) << out;
   EXPECT_NE(out.find("t.scn: 7 passed, 0 failed"), std::string::npos) << out;
 }
+
+// Files that test nothing once "passed" with exit 0; a byte-order mark once
+// became an invisible unknown command; a huge line once filled the output.
+TEST_F(ScenarioRunnerTest, EmptyOddAndOverlongFilesAreErrors) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int failures;
+    std::string said;
+  };
+  const std::string longWord(5000, 'x');
+  const Case cases[] = {
+      {"empty", "", 1, "t.scn:0: error: the file holds no commands"},
+      {"only comments", "# nothing\n   \n# here\n", 1, "t.scn:0: error: the file holds no commands"},
+      {"byte-order mark", "\xEF\xBB\xBFload Demo\nexpect scene Demo\n", 0, "t.scn: 1 passed, 0 failed"},
+      {"long word", longWord + "\n", 1, "t.scn:1: error: unknown command \"" + std::string(200, 'x') + "...\""},
+      {"negative count", "load Demo\nexpect logcount \"a\" -1\n", 1,
+       "t.scn:2: error: the count \"-1\" is not a count from 0 to 2147483647"},
+      {"huge count", "load Demo\nexpect played Beep 99999999999\n", 1, "the count \"99999999999\" is not a count"},
+      {"negative tolerance", "load Demo\nexpect position name:/Room 0 0 0 -1\n", 1,
+       "t.scn:2: error: the tolerance \"-1\" is not a number from 0 to 1000000"},
+      {"endless tolerance", "load Demo\nexpect near name:/Room name:/Room inf\n", 1, "the tolerance \"inf\""},
+      {"degrees", "load Demo\nexpect facing name:/Room name:/Room 400\n", 1,
+       "the tolerance in degrees \"400\" is not a number from 0 to 180"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int failures = -1;
+    std::string out = Run(c.text, failures);
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_NE(out.find(c.said), std::string::npos) << out.substr(0, 600);
+    EXPECT_LT(out.size(), 1000u);
+  }
+}
+
+TEST_F(ScenarioRunnerTest, AFolderGivenAsAScenarioFileIsAnError) {
+  ScenarioRunner runner({});
+  ::testing::internal::CaptureStdout();
+  int failures = runner.RunFile(::testing::TempDir());
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(out.find(":0: error: cannot read the scenario file"), std::string::npos) << out;
+}

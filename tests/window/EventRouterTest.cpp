@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/World.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -138,6 +139,7 @@ TEST_F(EventRouterTest, AClickAtWindowUnitsTapsTheButtonUnderItsDrawablePixel) {
     probe->presses = 0;
     Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.x, c.y));
     Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.x, c.y));
+    Frames(1);  // taps reach the scene at the frame's input point
     EXPECT_EQ(probe->presses, c.presses) << c.x << "," << c.y;
   }
 }
@@ -161,8 +163,11 @@ TEST_F(EventRouterTest, AFingerTapsTheButtonAtItsFractionOfTheWindow) {
   MakeButton(400, 300);
   Handle(Finger(SDL_FINGERDOWN, 7, 500.0f / 1280, 350.0f / 720));
   Handle(Finger(SDL_FINGERUP, 7, 500.0f / 1280, 350.0f / 720));
+  EXPECT_EQ(probe->presses, 0);  // held until the frame's input point
+  Frames(1);
   EXPECT_EQ(probe->presses, 1);
   Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+  Frames(1);
   EXPECT_EQ(probe->presses, 1);
 }
 
@@ -310,3 +315,29 @@ TEST_F(EventRouterTest, TheMouseTurnsTheViewWhenItDragsTheSceneOrTheCursorIsLock
   EXPECT_NEAR(Axis("Look X"), -1.0f, 1e-5) << "a locked cursor looks without a button";
 }
 }  // namespace
+
+// A tap that lands before a fresh scene's first frame once reached its
+// buttons before their start steps had run; it now waits for them.
+namespace {
+class StartOrderProbe : public Behaviour {
+ public:
+  void Start() override { order.push_back("Start"); }
+  void Pressed() { order.push_back("Pressed"); }
+  static inline std::vector<std::string> order;
+};
+const bool startOrderRegistered = ClassRegistry::Register<StartOrderProbe>(
+    "StartOrderProbe", [](ClassBuilder<StartOrderProbe>& c) { c.Method("Pressed", &StartOrderProbe::Pressed); });
+}  // namespace
+
+TEST_F(EventRouterTest, ATapBeforeTheFirstFrameReachesTheSceneAfterItsStartSteps) {
+  StartOrderProbe::order.clear();
+  MakeButton(400, 300);
+  GameObject* late = Make("Late");
+  late->AddComponent<StartOrderProbe>();
+  Live(late);
+  ASSERT_TRUE(Runtime::Get().startsPending());
+  World::Find("/Canvas/Play")->GetComponent<Button>()->onClick.Add(ButtonCall{late, "StartOrderProbe.Pressed", std::nullopt});
+  Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 250, 175));
+  Frames(1);
+  EXPECT_EQ(StartOrderProbe::order, (std::vector<std::string>{"Start", "Pressed"}));
+}

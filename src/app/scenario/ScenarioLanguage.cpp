@@ -4,6 +4,38 @@
 
 #include "app/scenario/ScenarioRunner.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+// A word as messages quote it: a long one is cut, so one bad line cannot
+// flood the output.
+std::string Quoted(const std::string& word) {
+  if (word.size() <= kScenarioQuoteLimit) return "\"" + word + "\"";
+  return "\"" + word.substr(0, kScenarioQuoteLimit) + "...\" (" + std::to_string(word.size()) + " characters)";
+}
+
+// "" when `word` is a count from 0 to 2^31-1, else what is wrong with it.
+std::string CountProblem(const std::string& word, const char* what) {
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 10 ||
+      std::strtoll(word.c_str(), nullptr, 10) > 2147483647)
+    return std::string(what) + " " + Quoted(word) + " is not a count from 0 to 2147483647";
+  return "";
+}
+
+// "" when `word` is a number from 0 to `max`, else what is wrong with it.
+std::string RangeProblem(const std::string& word, double max, const char* what) {
+  char* end = nullptr;
+  errno = 0;
+  double v = word.empty() ? NAN : std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > max)
+    return std::string(what) + " " + Quoted(word) + " is not a number from 0 to " +
+           std::to_string(static_cast<long long>(max));
+  return "";
+}
+}  // namespace
+
 // The shape of every command of the language: how many words follow it.
 std::string CheckScenarioLine(const std::vector<std::string>& w) {
   if (w.empty()) return "empty line";
@@ -66,24 +98,42 @@ std::string CheckScenarioLine(const std::vector<std::string>& w) {
     if (e == "field") return needE(2, 2, "field Class.member VALUE");
     if (e == "prefs") return needE(2, 2, "prefs KEY INT | prefs KEY absent");
     if (e == "log" || e == "nolog") return needE(1, 1, "log \"LINE\"");
-    if (e == "logcount") return needE(2, 2, "logcount \"LINE\" N");
+    if (e == "logcount") {
+      if (m == 2) return CountProblem(w[3], "the count");
+      return needE(2, 2, "logcount \"LINE\" N");
+    }
     if (e == "text") return needE(2, 2, "text OBJECT \"TEXT\"");
     if (e == "scene") return needE(1, 1, "scene NAME");
-    if (e == "position") return needE(4, 5, "position OBJECT X Y Z [TOLERANCE]");
-    if (e == "near") return needE(2, 3, "near OBJECT OTHER [TOLERANCE]");
-    if (e == "facing") return needE(2, 3, "facing OBJECT TARGET [DEGREES]");
+    if (e == "position") {
+      if (m == 5) return RangeProblem(w[6], 1e6, "the tolerance");
+      return needE(4, 5, "position OBJECT X Y Z [TOLERANCE]");
+    }
+    if (e == "near") {
+      if (m == 3) return RangeProblem(w[4], 1e6, "the tolerance");
+      return needE(2, 3, "near OBJECT OTHER [TOLERANCE]");
+    }
+    if (e == "facing") {
+      if (m == 3) return RangeProblem(w[4], 180, "the tolerance in degrees");
+      return needE(2, 3, "facing OBJECT TARGET [DEGREES]");
+    }
     if (e == "controller") return needE(2, 2, "controller OBJECT NAME");
     if (e == "param") return needE(3, 3, "param OBJECT PARAM VALUE");
     if (e == "fired") return needE(2, 2, "fired OBJECT TRIGGER");
-    if (e == "shown") return needE(2, 2, "shown SDK.FORMAT N");
+    if (e == "shown") {
+      if (m == 2) return CountProblem(w[3], "the count");
+      return needE(2, 2, "shown SDK.FORMAT N");
+    }
     if (e == "banner") {
       static const std::set<std::string> which = {"main", "second", "rectangle"};
       static const std::set<std::string> state = {"visible", "hidden", "none"};
       if (m == 2 && which.count(w[2]) && state.count(w[3])) return "";
       return "usage: expect banner main|second|rectangle visible|hidden|none";
     }
-    if (e == "played") return needE(2, 2, "played CLIP N");
-    return "unknown expectation \"expect " + e + "\"";
+    if (e == "played") {
+      if (m == 2) return CountProblem(w[3], "the count");
+      return needE(2, 2, "played CLIP N");
+    }
+    return "unknown expectation " + Quoted("expect " + e);
   }
-  return "unknown command \"" + c + "\"";
+  return "unknown command " + Quoted(c);
 }

@@ -3,7 +3,8 @@
 ScenarioParse ParseScenario(const std::string& text) {
   ScenarioParse out;
   int number = 0;
-  size_t pos = 0;
+  // An editor's UTF-8 byte-order mark is not part of the first command.
+  size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();

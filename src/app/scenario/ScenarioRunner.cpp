@@ -31,6 +31,14 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+// Messages quote words of the file; a huge word is cut so one line cannot
+// flood the output.
+std::string Shortened(const std::string& message) {
+  constexpr size_t kLimit = 2 * kScenarioQuoteLimit + 100;
+  if (message.size() <= kLimit) return message;
+  return message.substr(0, kLimit) + "... (" + std::to_string(message.size()) + " characters)";
+}
+
 bool ParseInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -133,9 +141,13 @@ bool ScenarioRunner::RunUntil(const std::function<bool()>& done, float maxSecond
 }
 
 int ScenarioRunner::RunFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::printf("%s:0: error: cannot read the scenario file\n%s: 0 passed, 1 failed\n", path.c_str(), path.c_str());
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open() || !in) {
+    std::printf("%s:0: error: cannot read the scenario file (missing, or not a file)\n%s: 0 passed, 1 failed\n",
+                path.c_str(), path.c_str());
+    std::fflush(stdout);
     return 1;
   }
   std::ostringstream ss;
@@ -158,6 +170,11 @@ int ScenarioRunner::RunText(const std::string& text, const std::string& file) {
       ++failed;
     }
   }
+  // A file with nothing to run would "pass" while testing nothing.
+  if (failed == 0 && parse.lines.empty()) {
+    std::printf("%s:0: error: the file holds no commands\n", file.c_str());
+    ++failed;
+  }
   if (failed == 0) {
     FreshState();
     for (const ScenarioLine& line : parse.lines) {
@@ -168,10 +185,10 @@ int ScenarioRunner::RunText(const std::string& text, const std::string& file) {
         ++passed;
       } else if (o == Outcome::Failed) {
         ++failed;
-        std::printf("%s:%d: expected %s\n", file.c_str(), line.number, message.c_str());
+        std::printf("%s:%d: expected %s\n", file.c_str(), line.number, Shortened(message).c_str());
       } else if (o == Outcome::Error) {
         ++failed;
-        std::printf("%s:%d: error: %s\n", file.c_str(), line.number, message.c_str());
+        std::printf("%s:%d: error: %s\n", file.c_str(), line.number, Shortened(message).c_str());
         break;
       }
     }

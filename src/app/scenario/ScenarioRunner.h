@@ -49,6 +49,9 @@ class ScenarioRunner : public ScenarioContext {
   uint64_t triggersBeforeCommand_ = 0;
 };
 
+// Messages quote at most this many characters of a word of the file.
+constexpr size_t kScenarioQuoteLimit = 200;
+
 // Checks the words of a line against the command language; "" when the
 // line is well formed, else what is wrong.
 std::string CheckScenarioLine(const std::vector<std::string>& words);

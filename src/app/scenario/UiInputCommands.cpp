@@ -9,6 +9,7 @@
 
 #include "app/scenario/ScenarioCommands.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,8 @@ bool Click(ScenarioContext& ctx, const Args& args, std::string& message) {
     message = "click OBJECT";
     return false;
   }
+  // As in the window, a tap reaches a scene only once its start steps have run.
+  if (Runtime::Get().startsPending()) ctx.RunFrames(1);
   std::string error;
   GameObject* g = ctx.Resolve(args[0], error);
   if (!g) {

@@ -7,6 +7,7 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool EventRouter::PointerDown(int finger, const Vector2& p) {
   if (AdOverlay::Tap(p, static_cast<float>(view_.drawableWidth), static_cast<float>(view_.drawableHeight), dpScale()))
     return true;
   if (UI::Raycast(p)) {
-    UI::Tap(p);
+    Runtime::Get().QueueInput([p] { UI::Tap(p); });
     ++taps_;
     return true;
   }

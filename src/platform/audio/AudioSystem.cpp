@@ -29,7 +29,7 @@ NullAudioDevice* AudioSystem::recorder() { return dynamic_cast<NullAudioDevice*>
 void AudioSystem::Reset() {
   UseDevice(nullptr);
   plays_.clear();
-  mark_ = 0;
+  heardSinceMark_.clear();
   listeners_.clear();
   audioTime_ = 0;
   lastRealTime_ = Time::unscaledTime;
@@ -93,6 +93,9 @@ int AudioSystem::Play(const AudioClip& clip, AudioSource* source, const Vector3&
   start.paused = paused_;
   VoiceParams params = ParamsOf(v);
   plays_.push_back({start.clipName, start.sourcePath, start.position, start.gameTime, paused_, params.mute});
+  if (plays_.back().heard()) ++heardSinceMark_[clip.name];
+  // Drop the older half at twice the window: amortised, and the window stays whole.
+  if (plays_.size() >= 2 * kPlayHistory) plays_.erase(plays_.begin(), plays_.end() - kPlayHistory);
   device_->Start(start, params);
   voices_.push_back(std::move(v));
   return voices_.back().id;
@@ -135,10 +138,8 @@ bool AudioSystem::IsSourcePlaying(const AudioSource& source) {
 }
 
 int AudioSystem::PlayedCount(const std::string& clipName) const {
-  int n = 0;
-  for (size_t i = mark_; i < plays_.size(); ++i)
-    if (plays_[i].clipName == clipName && plays_[i].heard()) ++n;
-  return n;
+  auto it = heardSinceMark_.find(clipName);
+  return it == heardSinceMark_.end() ? 0 : it->second;
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {

@@ -7,6 +7,7 @@
 // Sounds run on the audio clock: real time, held while the output is paused
 // (game time scale does not slow sound).
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +48,14 @@ class AudioSystem : public RuntimeService {
   bool IsVoicePlaying(int voice);
   bool IsSourcePlaying(const AudioSource& source);
 
+  // The most recent plays, oldest first: at least the last kPlayHistory and
+  // fewer than twice that, so a long run keeps no growing record.
+  static constexpr size_t kPlayHistory = 1024;
   const std::vector<PlayRecord>& plays() const { return plays_; }
-  // Plays of the clip of that name that were heard since the last mark.
+  // Plays of the clip of that name that were heard since the last mark
+  // (counted, so however many there were).
   int PlayedCount(const std::string& clipName) const;
-  void MarkPlays() { mark_ = plays_.size(); }
+  void MarkPlays() { heardSinceMark_.clear(); }
 
   void AddListener(AudioListener* listener);
   void RemoveListener(AudioListener* listener);
@@ -85,7 +90,7 @@ class AudioSystem : public RuntimeService {
   std::unique_ptr<AudioDevice> device_;
   std::vector<Voice> voices_;
   std::vector<PlayRecord> plays_;
-  size_t mark_ = 0;
+  std::map<std::string, int> heardSinceMark_;
   std::vector<Ref<AudioListener>> listeners_;
   int nextVoice_ = 1;
   double audioTime_ = 0;

@@ -2,6 +2,7 @@
 
 void NullAudioDevice::Start(const VoiceStart& start, const VoiceParams& params) {
   played_.push_back(start);
+  if (played_.size() >= 2 * kHistory) played_.erase(played_.begin(), played_.end() - kHistory);
   playing_[start.voice] = Voice{start, params};
 }
 

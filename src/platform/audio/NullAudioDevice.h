@@ -20,6 +20,9 @@ class NullAudioDevice : public AudioDevice {
   void SetListener(const Vector3& position, const Quaternion& rotation) override;
   void SetPaused(bool paused) override { paused_ = paused; }
 
+  // The most recent starts, oldest first: at least the last kHistory and
+  // fewer than twice that.
+  static constexpr size_t kHistory = 1024;
   const std::vector<VoiceStart>& played() const { return played_; }
   const std::map<int, Voice>& playing() const { return playing_; }
   bool paused() const { return paused_; }

@@ -16,6 +16,8 @@ struct ContentIssue {
 class ContentIssues {
  public:
   explicit ContentIssues(bool logEach) : logEach_(logEach) {}
+  // Set by the content check: also run the checks of ComponentChecks.
+  bool checkComponents = false;
   void Add(ContentIssue issue);
   const std::vector<ContentIssue>& all() const { return issues_; }
   bool empty() const { return issues_.empty(); }

@@ -1,9 +1,40 @@
 #include "platform/content/JsonFile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+namespace {
+// The deepest nesting of arrays and objects outside strings. Reading and
+// copying JSON recurses, so a file may not nest without bound.
+size_t NestingOf(const std::string& text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+}  // namespace
+
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error) {
+  if (NestingOf(text) > kMaxJsonNesting) {
+    error = "arrays and objects nest deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -37,6 +68,13 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
                                            ContentIssues& issues) {
+  // Only a regular file: a pipe or a device would block the game.
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    issues.Add({shownName, "", "cannot be read: not a regular file"});
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     issues.Add({shownName, "", "cannot be read (missing or not accessible)"});

@@ -7,6 +7,9 @@
 
 #include "platform/content/ContentIssue.h"
 
+// Deeper documents are refused rather than parsed.
+constexpr size_t kMaxJsonNesting = 256;
+
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
                                            ContentIssues& issues);
 // Parses text; on failure fills `error` with "at line L, column C: what", or

@@ -1,5 +1,6 @@
 #include "platform/content/ObjectBuilder.h"
 
+#include "platform/content/ComponentChecks.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Behaviour.h"
@@ -11,6 +12,8 @@
 using nlohmann::json;
 
 namespace {
+// Templates used inside templates, counted along the whole chain of parents,
+// so a template whose child uses the same template stops here.
 constexpr int kMaxTemplateDepth = 16;
 
 bool IsComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
@@ -48,13 +51,13 @@ void ObjectBuilder::AddTemplates(const json& list, const std::string& file, cons
 
 GameObject* ObjectBuilder::Build(const json& d, const std::string& file, const std::string& jsonPath,
                                  GameObject* parent) {
-  return BuildExpanded(d, file, jsonPath, parent, 0);
+  return BuildExpanded(d, file, jsonPath, parent, 0, 0);
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const json& d, const std::string& file, const std::string& jsonPath,
                                          GameObject* parent) {
   forceTemplateRoot_ = true;
-  return BuildExpanded(d, file, jsonPath, parent, 0);
+  return BuildExpanded(d, file, jsonPath, parent, 0, 0);
 }
 
 bool ObjectBuilder::ReadVector(const json& d, const char* key, const std::string& file, const std::string& path,
@@ -75,28 +78,36 @@ bool ObjectBuilder::ReadVector(const json& d, const char* key, const std::string
 }
 
 GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& file, const std::string& jsonPath,
-                                         GameObject* parent, int depth) {
+                                         GameObject* parent, int templateDepth, int nesting) {
   if (!given.is_object()) {
     issues_.Add({file, jsonPath, "expected an object description"});
     return nullptr;
   }
-  json d = given;
+  if (nesting >= kMaxNesting) {
+    issues_.Add({file, jsonPath,
+                 "children nest deeper than " + std::to_string(kMaxNesting) + " levels; this object is left out"});
+    return nullptr;
+  }
+  // Only an object built from a template needs a copy of its description
+  // (the template's keys merged with its own); the rest is read in place.
+  json merged;
+  const json* described = &given;
   bool templateRoot = forceTemplateRoot_;
   forceTemplateRoot_ = false;
-  if (d.contains("template")) {
+  if (given.contains("template")) {
     templateRoot = true;
-    const json& t = d["template"];
+    const json& t = given["template"];
     const Prefab* p = t.is_string() ? Assets::Find<Prefab>(t.get<std::string>()) : nullptr;
     if (!p) {
       issues_.Add({file, JsonPathJoin(jsonPath, "template"),
                    t.is_string() ? "no template named \"" + t.get<std::string>() + "\"" : "expected a template name"});
-    } else if (depth >= kMaxTemplateDepth) {
+    } else if (templateDepth >= kMaxTemplateDepth) {
       issues_.Add({file, JsonPathJoin(jsonPath, "template"), "templates nest too deep (a template that uses itself?)"});
     } else {
-      json merged = p->data;
+      merged = p->data;
       merged.erase("template");
       if (p->data.contains("template")) merged["template"] = p->data["template"];
-      for (auto& [k, v] : d.items()) {
+      for (auto& [k, v] : given.items()) {
         if (k == "template") continue;
         if ((k == "components" || k == "children") && merged.contains(k) && merged[k].is_array() && v.is_array()) {
           for (auto& e : v) merged[k].push_back(e);
@@ -106,12 +117,17 @@ GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& f
       }
       if (merged.contains("template")) {
         forceTemplateRoot_ = true;
-        return BuildExpanded(merged, file, jsonPath, parent, depth + 1);
+        return BuildExpanded(merged, file, jsonPath, parent, templateDepth + 1, nesting);
       }
-      d = std::move(merged);
+      ++templateDepth;
     }
-    d.erase("template");
+    if (merged.is_null()) {
+      merged = given;
+      merged.erase("template");
+    }
+    described = &merged;
   }
+  const json& d = *described;
   for (auto& [k, v] : d.items())
     if (!IsObjectKey(k)) issues_.Add({file, JsonPathJoin(jsonPath, k), "unknown key \"" + k + "\""});
 
@@ -164,7 +180,8 @@ GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& f
     if (!list.is_array()) {
       issues_.Add({file, cpath, "expected an array of objects"});
     } else {
-      for (size_t i = 0; i < list.size(); ++i) BuildExpanded(list[i], file, JsonPathJoin(cpath, i), g, 0);
+      for (size_t i = 0; i < list.size(); ++i)
+        BuildExpanded(list[i], file, JsonPathJoin(cpath, i), g, templateDepth, nesting + 1);
     }
   }
   if (templateRoot) templateRoots_.pop_back();
@@ -222,6 +239,9 @@ void ObjectBuilder::AssignFields() {
       }
     }
     CheckRequired(p);
+    if (issues_.checkComponents)
+      for (auto& [where, message] : ComponentChecks::Run(*p.component))
+        issues_.Add({p.file, p.jsonPath + where, message});
   }
   templateRoot_ = nullptr;
   // Class checks may look at other components, so they wait for every field.

@@ -15,6 +15,9 @@ struct ClassDesc;
 
 class ObjectBuilder : public FieldResolver {
  public:
+  // Deeper children are refused with an issue (a file cannot exhaust the stack).
+  static constexpr int kMaxNesting = 64;
+
   ObjectBuilder(Scene& scene, ContentIssues& issues) : scene_(scene), issues_(issues) {}
 
   // Creates the object (and its children) under `parent`; nullptr when the
@@ -42,7 +45,7 @@ class ObjectBuilder : public FieldResolver {
     GameObject* templateRoot;
   };
   GameObject* BuildExpanded(const nlohmann::json& d, const std::string& file, const std::string& jsonPath,
-                            GameObject* parent, int depth);
+                            GameObject* parent, int templateDepth, int nesting);
   void BuildComponent(GameObject& g, const nlohmann::json& c, const std::string& file, const std::string& jsonPath);
   bool ReadVector(const nlohmann::json& d, const char* key, const std::string& file, const std::string& path,
                   Vector3& out);

@@ -19,6 +19,9 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxIncludeDepth = 8;
+// Depth alone does not bound a file that includes itself several times: the
+// reads would grow as a power of the depth.
+constexpr int kMaxIncludesPerScene = 256;
 
 // The path as shown in messages: relative to the content folder when inside it.
 std::string Shown(const fs::path& p) {
@@ -110,9 +113,18 @@ class FileReader {
         continue;
       }
       if (depth >= kMaxIncludeDepth) {
-        issues_.Add({shown, path, "includes nest too deep (a file that includes itself?)"});
+        if (!tooDeepReported_) issues_.Add({shown, path, "includes nest too deep (a file that includes itself?)"});
+        tooDeepReported_ = true;  // once per scene: a loop would repeat it for every branch
         continue;
       }
+      if (includesRead_ >= kMaxIncludesPerScene) {
+        if (!includesCut_)
+          issues_.Add({shown, path, "more than " + std::to_string(kMaxIncludesPerScene) +
+                                        " includes in one scene; the rest are left out (a file that includes itself?)"});
+        includesCut_ = true;
+        return;
+      }
+      ++includesRead_;
       ReadFile(target, parent, depth + 1, false);
     }
   }
@@ -121,6 +133,9 @@ class FileReader {
   ContentIssues& issues_;
   ObjectBuilder builder_;
   fs::path allowed_;
+  int includesRead_ = 0;
+  bool includesCut_ = false;
+  bool tooDeepReported_ = false;
 };
 }  // namespace
 

@@ -11,7 +11,8 @@ int SendMessage(GameObject& target, const std::string& method) {
   // The receivers are taken first: a method may add or remove components.
   std::vector<std::pair<Component*, const MethodDesc*>> receivers;
   for (const auto& c : target.components()) {
-    const ClassDesc* desc = ClassRegistry::Find(std::type_index(typeid(*c)));
+    const Component& component = *c;  // typeid of a plain reference: clang warns on an expression
+    const ClassDesc* desc = ClassRegistry::Find(std::type_index(typeid(component)));
     const MethodDesc* m = desc ? desc->FindMethod(method) : nullptr;
     if (m && m->call && !m->takesInt) receivers.emplace_back(c.get(), m);
   }

@@ -50,6 +50,7 @@ void Runtime::ResetNow() {
   graveyard_.clear();
   scene_ = std::make_unique<Scene>("");
   requestedScene_.clear();
+  input_.clear();
   fixedAccumulator_ = 0;
   stepErrors_ = 0;
   errorRepeats_.clear();
@@ -144,6 +145,7 @@ void Runtime::Frame(float realDelta) {
       if (s) s->BeginFrame();
     FixedSteps();
     StartPending();
+    DeliverInput();
     UpdateAll();
     coroutines_.RunDue();
     scheduler_.RunDue();
@@ -181,6 +183,18 @@ void Runtime::StartPending() {
       b->started = true;
       RunStep(b, "Start", [b] { b->Start(); });
     }
+}
+
+bool Runtime::startsPending() const {
+  for (const Behaviour* b : behaviours_)
+    if (!b->dead && !b->started && b->enableFired) return true;
+  return false;
+}
+
+void Runtime::DeliverInput() {
+  std::vector<std::function<void()>> input;
+  input.swap(input_);
+  for (auto& deliver : input) RunStep(nullptr, "input", deliver);
 }
 
 void Runtime::UpdateAll() {

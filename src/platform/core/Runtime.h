@@ -5,6 +5,8 @@
 //   1. fixed steps for the scaled time built up (Time::fixedDeltaTime each),
 //      each behaviours' FixedUpdate, then the services' simulation and reports;
 //   2. Start of every behaviour that has not started;
+//      then the taps and clicks that came in since the last frame, so a
+//      scene's start steps always run before its buttons hear of a tap;
 //   3. Update;
 //   4. timed sequences whose wait is over;
 //   5. delayed and repeating calls that are due;
@@ -76,6 +78,13 @@ class Runtime {
   // of a live scene (loads and Instantiate).
   void GoLive(GameObject& root);
 
+  // Taps and clicks from the window: held until the input point of the next
+  // frame (after the start steps).
+  void QueueInput(std::function<void()> deliver) { input_.push_back(std::move(deliver)); }
+  // Some behaviour of the live scene waits for its start step (a scene just
+  // loaded, say).
+  bool startsPending() const;
+
   // During a frame an added service joins at the end of the frame; a removed
   // one is never called again.
   void AddService(RuntimeService* s);
@@ -126,6 +135,7 @@ class Runtime {
   void InstallScene(std::unique_ptr<Scene> s);
   void FixedSteps();
   void StartPending();
+  void DeliverInput();
   void UpdateAll();
   void DestroyPending();
   void DoLoad();
@@ -136,6 +146,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"DontDestroyOnLoad"};
   Scheduler scheduler_;
+  std::vector<std::function<void()>> input_;
   Coroutines coroutines_;
   std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
   unsigned long long nextSequence_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
@@ -29,12 +30,24 @@ void MoveToScene(GameObject& g, Scene* to) {
 }
 }  // namespace
 
+const Vector3& Transform::Finite(const Vector3& v, const char* field) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+    throw ContentError(field, "not a finite value " + Math::ToString(v) + "; the object keeps its last one");
+  return v;
+}
+
+const Quaternion& Transform::Finite(const Quaternion& q, const char* field) {
+  if (!std::isfinite(q.w) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+    throw ContentError(field, "not a finite rotation; the object keeps its last one");
+  return q;
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localPosition_ = Finite(parent_ ? parent_->InverseTransformPoint(p) : p, "position");
 }
 
 Quaternion Transform::rotation() const {
@@ -43,7 +56,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
   Quaternion n = glm::normalize(q);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+  localRotation_ = Finite(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n, "rotation");
 }
 
 Vector3 Transform::lossyScale() const {
@@ -72,7 +85,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion q = Math::Euler(euler);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    localRotation_ = Finite(glm::normalize(localRotation_ * q), "rotation");
   else
     SetRotation(q * rotation());
 }
@@ -80,7 +93,7 @@ void Transform::Rotate(const Vector3& euler, Space space) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   Quaternion q = Math::AngleAxis(degrees, axis);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    localRotation_ = Finite(glm::normalize(localRotation_ * q), "rotation");
   else
     SetRotation(q * rotation());
 }

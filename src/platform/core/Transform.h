@@ -13,11 +13,11 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = Finite(p, "position"); }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = Finite(glm::normalize(q), "rotation"); }
+  void SetLocalScale(const Vector3& s) { localScale_ = Finite(s, "scale"); }
   Vector3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Math::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Finite(Math::Euler(e), "rotation"); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -52,6 +52,10 @@ class Transform : public Component {
   Transform* root();
 
  private:
+  // A value that is not finite (from extreme content, say) is a content
+  // error naming the field; the transform keeps its last finite value.
+  static const Vector3& Finite(const Vector3& v, const char* field);
+  static const Quaternion& Finite(const Quaternion& q, const char* field);
   friend class GameObject;
   friend class Scene;
   Vector3 localPosition_{0, 0, 0};

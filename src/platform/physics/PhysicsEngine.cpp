@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/physics/ShapeFactory.h"
 
 namespace {
@@ -359,8 +361,12 @@ void PhysicsEngine::Step(float dt) {
     if (b->kinematic || !body.isActive()) continue;
     const btTransform& t = body.getWorldTransform();
     Transform& tr = r.transform();
-    tr.SetRotation(FromBt(t.getRotation()));
-    tr.SetPosition(FromBt(t.getOrigin()));
+    try {
+      tr.SetRotation(FromBt(t.getRotation()));
+      tr.SetPosition(FromBt(t.getOrigin()));
+    } catch (const ContentError& e) {  // a body flung out of range by extreme content
+      Runtime::Get().ReportStepError(nullptr, ("physics step of " + tr.gameObject().path()).c_str(), e);
+    }
     // Read back what the transform made of it, so only real moves look like teleports.
     b->written = WorldPose(tr);
   }

@@ -51,10 +51,22 @@ std::string DurableFile::TempPath(const std::string& path) { return path + ".tmp
 
 DurableFile::ReadResult DurableFile::Read(const std::string& path, std::string& contents, std::string& error) {
   contents.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking open: a pipe in the file's place must not hold the game up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
+    struct stat link;
+    if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      error = "a link to a file that does not exist";
+      return ReadResult::Failed;
+    }
     if (errno == ENOENT) return ReadResult::Missing;
     error = "cannot open: " + Reason(errno);
+    return ReadResult::Failed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
     return ReadResult::Failed;
   }
   char buffer[8192];

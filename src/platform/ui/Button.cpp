@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/content/ComponentChecks.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace {
@@ -8,6 +9,21 @@ const bool registered = ClassRegistry::Register<Button>("Button", [](ClassBuilde
   c.Field("interactable", &Button::interactable);
   c.Field("onClick", &Button::onClick);
   c.Method("Click", &Button::Click);
+});
+
+// The content check tries every call as a tap would, so a misspelt method
+// is found before anyone taps the button.
+const bool checked = ComponentChecks::Add<Button>([](const Button& b, ComponentChecks::Findings& out) {
+  const std::vector<ButtonCall>& calls = b.onClick.items();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const ButtonCall& call = calls[i];
+    const std::string where = "/onClick/" + std::to_string(i);
+    if (std::string problem = call.Problem(); !problem.empty()) {
+      out.push_back({where, problem});
+    } else if (call.argument && !ClassRegistry::Find(call.className())->FindMethod(call.methodName())->takesInt) {
+      out.push_back({where + "/arg", call.method + " takes no argument"});
+    }
+  }
 });
 }  // namespace
 

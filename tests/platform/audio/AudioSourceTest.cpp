@@ -222,3 +222,25 @@ TEST_F(AudioSourceTest, FilterListenerAndMovesReachTheDevice) {
   EXPECT_FLOAT_EQ(device().playing().begin()->second.params.cutoffFrequency, 22000);
 }
 }  // namespace
+
+// Every sound played was once kept for the whole run; the records are now a
+// fixed window, and counts since the mark stay exact however many there were.
+TEST_F(AudioSourceTest, TenThousandPlaysKeepTheHistoryBounded) {
+  AudioSource* s = MakeSource(false);
+  Live(World::Find("/House"));
+  audio().MarkPlays();
+  for (int i = 0; i < 10000; ++i) {
+    s->PlayOneShot(i % 2 ? knock : ding);
+    if (i % 100 == 99) Frames(1, 0.6f);  // the voices end; only the records could grow
+  }
+  EXPECT_LT(audio().plays().size(), 2 * AudioSystem::kPlayHistory);
+  EXPECT_GE(audio().plays().size(), AudioSystem::kPlayHistory);
+  EXPECT_LT(device().played().size(), 2 * NullAudioDevice::kHistory);
+  EXPECT_EQ(audio().plays().back().clipName, "knock");
+  EXPECT_EQ(audio().PlayedCount("ding"), 5000);
+  EXPECT_EQ(audio().PlayedCount("knock"), 5000);
+  audio().MarkPlays();
+  s->PlayOneShot(ding);
+  EXPECT_EQ(audio().PlayedCount("ding"), 1);
+  EXPECT_EQ(audio().PlayedCount("knock"), 0);
+}

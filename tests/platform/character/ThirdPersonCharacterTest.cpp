@@ -2,7 +2,10 @@
 // turns toward where she goes, is stopped by walls, and writes "Forward".
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/Animator.h"
+#include "platform/character/FallRecovery.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControls.h"
@@ -87,4 +90,41 @@ TEST_F(CharacterTest, TheOnScreenStickWalksHerAsTheKeysWould) {
   float stopped = m->transform().position().z;
   Frames(30);
   EXPECT_NEAR(m->transform().position().z, stopped, 1e-3f);
+}
+
+// An extreme but finite walk speed once made her position non-finite without
+// a word; now that is a content error and she keeps her last finite place.
+TEST_F(CharacterTest, AnExtremeWalkSpeedIsAContentErrorAndSheKeepsHerPlace) {
+  GameObject* m = Mother({0, 0.02f, 0});
+  mover->walkSpeed = -3e38f;
+  Frames(2);
+  InputSystem::Instance().Press("w");
+  Frames(240);  // enough for 5e36 m a frame to pass the largest float
+  Vector3 p = m->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << Math::ToString(p);
+  EXPECT_TRUE(LoggedContaining("content error in ThirdPersonCharacter.Update on /Mother: field position: "
+                               "not a finite value"));
+}
+
+// Off the edge of the world she falls; below the floor height she is put
+// back where she stood a moment before, with one line.
+TEST_F(CharacterTest, FallingOutOfTheWorldPutsHerBackWhereSheLastStood) {
+  GameObject* m = Mother({19.0f, 0.02f, 0}, 90);
+  auto* guard = m->AddComponent<FallRecovery>();
+  guard->floorHeight = -5;
+  Live(m);
+  Frames(10);
+  InputSystem::Instance().Press("w");
+  for (int i = 0; i < 600 && guard->recoveries() == 0; ++i) Frames(1);
+  InputSystem::Instance().ReleaseAll();
+  ASSERT_EQ(guard->recoveries(), 1);
+  Frames(60);
+  Vector3 p = m->transform().position();
+  EXPECT_GT(p.y, -0.1f) << Math::ToString(p);
+  EXPECT_GE(p.x, 19.0f);
+  EXPECT_LT(p.x, 20.0f);  // on the floor, not on its edge
+  int lines = 0;
+  for (const LogLine& l : log->lines) lines += l.text.rfind("FallRecovery: /Mother fell below -5.0 at (", 0) == 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(guard->recoveries(), 1);
 }

@@ -74,3 +74,26 @@ TEST_F(ContentCheckTest, NoContentFolderIsOneClearProblem) {
   auto issues = ContentCheck::Run();
   ASSERT_FALSE(issues.empty());
 }
+
+// A button whose call cannot run once passed the check and failed only when
+// tapped; the check now tries each call as a tap would.
+TEST_F(ContentCheckTest, ButtonCallsAreCheckedAsATapWould) {
+  Write("scenes/Buttons.json", R"({"objects": [
+    {"name": "P", "components": [ {"type": "CheckProbe", "door": "/P", "spawns": ["/P", "/P", "/P"]} ]},
+    {"name": "B", "components": [ {"type": "Button", "onClick": [
+      {"target": "/P", "call": "NoSuch.Method"},
+      {"target": "/P", "call": "Button.Click"},
+      {"target": "/B", "call": "Button.Nope"},
+      {"target": "/B", "call": "Button.Click", "arg": 3},
+      {"target": "/B", "call": "Button.Click"} ]} ]} ]})");
+  auto issues = ContentCheck::Run();
+  std::vector<std::string> texts;
+  for (auto& i : issues) texts.push_back(i.Text());
+  const std::vector<std::string> want = {
+      "content/scenes/Buttons.json: /objects/1/components/0/onClick/0: unknown class NoSuch",
+      "content/scenes/Buttons.json: /objects/1/components/0/onClick/1: no Button on /P",
+      "content/scenes/Buttons.json: /objects/1/components/0/onClick/2: Button has no method Nope",
+      "content/scenes/Buttons.json: /objects/1/components/0/onClick/3/arg: Button.Click takes no argument",
+  };
+  EXPECT_EQ(texts, want);
+}

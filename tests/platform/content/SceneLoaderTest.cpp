@@ -2,10 +2,12 @@
 // includes, and a clear issue (file and JSON path) for every fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/content/ContentPaths.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Behaviour.h"
@@ -230,6 +232,60 @@ TEST_F(SceneLoaderTest, SelfIncludeStopsAtTheDepthLimit) {
   auto scene = Build(R"({"include": ["levels/loop.json"]})", issues);
   ASSERT_TRUE(scene);
   EXPECT_TRUE(Has(issues, "/include/0", "nest too deep")) << All(issues);
+}
+
+// A file that includes itself several times once read a power of the depth
+// of files and wrote one line for each.
+TEST_F(SceneLoaderTest, SelfIncludesAreBoundedInTotalWithOneLine) {
+  Write("scenes/levels/loop.json",
+        R"({"include": ["loop.json", "loop.json", "loop.json", "loop.json"], "objects": [ {"name": "L"} ]})");
+  ContentIssues issues(false);
+  auto scene = Build(R"({"include": ["levels/loop.json"]})", issues);
+  ASSERT_TRUE(scene);
+  int cut = 0;
+  for (const ContentIssue& i : issues.all()) cut += i.message.find("includes in one scene") != std::string::npos;
+  EXPECT_EQ(cut, 1) << All(issues);
+  EXPECT_LE(scene->objectCount(), 300u);
+  EXPECT_LE(issues.all().size(), 300u);
+}
+
+// Children once counted the template depth afresh, so a template whose child
+// used the same template recursed until the stack ran out.
+TEST_F(SceneLoaderTest, ATemplateWhoseChildUsesItselfStops) {
+  ContentIssues issues(false);
+  auto scene = Build(R"({"templates": [ {"name": "T", "children": [ {"template": "T"} ]} ],
+                         "objects": [ {"template": "T"} ]})",
+                     issues);
+  ASSERT_TRUE(scene);
+  EXPECT_FALSE(issues.empty());
+  EXPECT_NE(All(issues).find("templates nest too deep"), std::string::npos) << All(issues);
+  EXPECT_LE(scene->objectCount(), 17u);
+}
+
+// Each level of children once copied its whole subtree: memory grew with the
+// square of the depth and the stack overflowed. Now a stated limit holds.
+TEST_F(SceneLoaderTest, DeepChildrenAreRefusedBeyondTheLimit) {
+  auto nested = [](int depth) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) s += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s + "]}";
+  };
+  {
+    ContentIssues issues(false);
+    auto scene = Build(nested(100), issues);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->objectCount(), static_cast<size_t>(ObjectBuilder::kMaxNesting));
+    ASSERT_EQ(issues.all().size(), 1u) << All(issues);
+    EXPECT_NE(issues.all()[0].message.find("children nest deeper than 64 levels"), std::string::npos);
+    EXPECT_EQ(std::count(issues.all()[0].jsonPath.begin(), issues.all()[0].jsonPath.end(), '/'), 2 + 2 * 64);
+  }
+  {
+    ContentIssues issues(false);
+    EXPECT_FALSE(Build(nested(50000), issues));
+    ASSERT_EQ(issues.all().size(), 1u);
+    EXPECT_NE(issues.all()[0].message.find("nest deeper than 256 levels"), std::string::npos) << All(issues);
+  }
 }
 
 TEST_F(SceneLoaderTest, TemplatesExpandInScenesAndInstantiateWithRelativeReferences) {

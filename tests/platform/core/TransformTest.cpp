@@ -1,7 +1,9 @@
 // Euler angles, directions and parent/child placement.
 #include <cmath>
+#include <functional>
 
 #include "CoreProbes.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 
@@ -141,4 +143,41 @@ TEST_F(CoreTest, ReparentingUnderAnInactiveObjectDisablesIt) {
   EXPECT_EQ(toy->count["OnDisable"], 1);
   toy->transform().SetParent(nullptr);
   EXPECT_EQ(toy->count["OnEnable"], 2);
+}
+
+TEST(TransformFinite, NonFiniteValuesAreContentErrorsAndTheLastValueStays) {
+  Runtime::Get().Reset();
+  GameObject* g = Runtime::Get().scene().CreateObject("Box");
+  GameObject* child = Runtime::Get().scene().CreateObject("Lid", g);
+  g->transform().SetPosition({1, 2, 3});
+  g->transform().SetEulerAngles({0, 90, 0});
+  const float inf = INFINITY, nan = NAN;
+  struct Case {
+    const char* field;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"position", [&] { g->transform().SetPosition({inf, 0, 0}); }},
+      {"position", [&] { g->transform().SetLocalPosition({0, nan, 0}); }},
+      {"position", [&] { g->transform().Translate({0, 0, nan}); }},
+      {"position", [&] { child->transform().SetPosition({0, 0, -inf}); }},
+      {"rotation", [&] { g->transform().SetRotation(Quaternion(nan, 0, 0, 0)); }},
+      {"rotation", [&] { g->transform().SetLocalEulerAngles({inf, 0, 0}); }},
+      {"rotation", [&] { g->transform().Rotate({0, nan, 0}); }},
+      {"scale", [&] { g->transform().SetLocalScale({1, inf, 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    try {
+      c.set();
+      ADD_FAILURE() << "no content error";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.field(), c.field);
+    }
+    ExpectNear(g->transform().position(), {1, 2, 3});
+    EXPECT_NEAR(g->transform().eulerAngles().y, 90, 1e-3);
+    ExpectNear(g->transform().localScale(), {1, 1, 1});
+    ExpectNear(child->transform().localPosition(), {0, 0, 0});
+  }
+  Runtime::Get().Reset();
 }

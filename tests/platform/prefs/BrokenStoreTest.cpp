@@ -1,5 +1,7 @@
 // A store that cannot be read is reported once, kept aside byte for byte,
 // and the game starts from empty preferences.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 
@@ -91,7 +93,7 @@ TEST_F(PrefsTest, UnreadableStoreIsReportedAndSetAside) {
 
   PlayerPrefs::Open(dir);
   ASSERT_EQ(ErrorCount(), 1);
-  EXPECT_TRUE(LoggedContaining("PlayerPrefs: " + File() + " is unreadable (cannot read"));
+  EXPECT_TRUE(LoggedContaining("PlayerPrefs: " + File() + " is unreadable (not a regular file"));
   EXPECT_TRUE(PlayerPrefs::values().empty());
   EXPECT_EQ(ReadBytes(File() + ".broken-1/inside"), "kept");
 
@@ -99,4 +101,38 @@ TEST_F(PrefsTest, UnreadableStoreIsReportedAndSetAside) {
   PlayerPrefs::Open(dir);
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
   EXPECT_EQ(ErrorCount(), 1);
+}
+
+// A pipe in the store's place once held the game before its first frame; a
+// link to nowhere read as "no store" and the first save replaced the link.
+TEST_F(PrefsTest, PipeOrDanglingLinkIsReportedAndSetAside) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"dangling link", [](const std::string& p) { fs::create_symlink("/nonexistent/prefs.json", p); },
+       "a link to a file that does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    log->lines.clear();
+    c.make(File());
+
+    PlayerPrefs::Open(dir);
+    ASSERT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(LoggedContaining("PlayerPrefs: " + File() + " is unreadable (" + c.why));
+    EXPECT_TRUE(PlayerPrefs::values().empty());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(File() + ".broken-1")) ||
+                fs::is_fifo(fs::symlink_status(File() + ".broken-1")));
+
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::Open(dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+  }
 }
