@@ -111,10 +111,28 @@ void AutoPlayer::OnGrid() {
   }
 }
 
+void AutoPlayer::LearnLevel() {
+  // Looked up once a level, not every frame: a scene walk costs as much as a frame.
+  mother_ = World::FindWithTag("Player");
+  points_.clear();
+  World::ForEachObject(
+      [this](GameObject& g) {
+        for (size_t rank = 0; rank < std::size(kPointTags); ++rank)
+          if (g.tag == kPointTags[rank]) points_.push_back({rank, &g});
+      },
+      true);
+  // Scene order within a tag, as a lookup by tag finds them.
+  std::stable_sort(points_.begin(), points_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  finish_ = nullptr;
+  if (auto* finish = World::FindObjectOfType<FinishPointScript>(true)) finish_ = &finish->gameObject();
+}
+
 void AutoPlayer::InLevel() {
   UIManage* ui = UIManage::instance.get();
-  GameObject* mother = World::FindWithTag("Player");
-  if (!ui || !mother) return;  // the level's start steps have not run yet
+  if (!ui) return;  // the level's start steps have not run yet
+  if (!playing_) LearnLevel();
+  GameObject* mother = mother_.get();
+  if (!mother) return;
   if (!playing_) {
     playing_ = true;
     recorded_ = false;
@@ -175,12 +193,14 @@ void AutoPlayer::InLevel() {
 }
 
 void AutoPlayer::Walk() {
-  GameObject* mother = World::FindWithTag("Player");
+  GameObject* mother = mother_.get();
   GameObject* goal = nullptr;
-  for (const char* tag : kPointTags)
-    if ((goal = World::FindWithTag(tag))) break;
-  if (!goal)
-    if (auto* finish = World::FindObjectOfType<FinishPointScript>()) goal = &finish->gameObject();
+  for (const auto& [rank, point] : points_)
+    if (point && point->activeInHierarchy()) {
+      goal = point.get();
+      break;
+    }
+  if (!goal && finish_ && finish_->activeInHierarchy()) goal = finish_.get();
   if (!goal) {
     walker_->Stop();  // nothing to walk to yet: a timed step is still running
     return;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/autoplay/BotWalker.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/nav/NavMesh.h"
 
 struct LevelOutcome {
@@ -44,6 +46,7 @@ class AutoPlayer {
 
  private:
   void OnGrid();
+  void LearnLevel();
   void InLevel();
   void Walk();
   void Finish(bool completed, const std::string& why);
@@ -59,7 +62,10 @@ class AutoPlayer {
   std::vector<LevelOutcome> outcomes_;
   std::vector<std::string> lines_;
 
-  // The level in play.
+  // The level in play: the mother, the pick points by their tag's rank, the finish point.
+  Ref<GameObject> mother_;
+  std::vector<std::pair<size_t, Ref<GameObject>>> points_;
+  Ref<GameObject> finish_;
   LevelOutcome current_;
   bool playing_ = false;
   bool recorded_ = false;
