@@ -10,33 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
+#include "BenchSession.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
-bool SetUpOnce() {
-  static bool ok = [] {
-    SessionOptions o;
-    o.logToStderr = false;
-    // The bench runs from build/bench: take the content of the source tree
-    // unless BUSYHOUSE_CONTENT names another.
-    if (ContentPaths::Root().empty()) o.contentDir = BH_SOURCE_DIR "/content";
-    o.prefsDir = (std::filesystem::temp_directory_path() / "busyhouse-bench-prefs").string();
-    return GameSession::Setup(o);
-  }();
-  return ok;
-}
-
 bool Exists(const std::string& scene) {
   std::error_code ec;
   return std::filesystem::exists(ContentPaths::SceneFile(scene), ec);
 }
 
 void LoadScene(benchmark::State& state, const std::string& scene) {
-  if (!SetUpOnce() || !Exists(scene)) {
+  if (!BenchSession() || !Exists(scene)) {
     state.SkipWithError(("no scene " + scene + " in the content").c_str());
     return;
   }
@@ -50,7 +37,7 @@ void LoadScene(benchmark::State& state, const std::string& scene) {
 }
 
 void SceneFrame(benchmark::State& state, const std::string& scene) {
-  if (!SetUpOnce() || !Exists(scene)) {
+  if (!BenchSession() || !Exists(scene)) {
     state.SkipWithError(("no scene " + scene + " in the content").c_str());
     return;
   }
