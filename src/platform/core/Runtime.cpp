@@ -31,6 +31,8 @@ void Runtime::Reset() {
   coroutines_.Clear();
   scheduler_.Clear();
   behaviours_.clear();
+  deadToSweep_ = false;
+  for (StepList* l : {&fixedUpdate_, &update_, &onGUI_, &startPending_}) l->Clear();
   pendingDestroy_.clear();
   graveyard_.clear();
   scene_ = std::make_unique<Scene>("");
@@ -53,12 +55,31 @@ void Runtime::RemoveService(RuntimeService* s) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
   const ClassDesc* d = b->classDesc();
   b->executionOrder = d ? d->executionOrder : 0;
+  b->steps = d ? d->steps : kAllSteps;  // a class nobody registered may have any step
   b->sequence = nextSequence_++;
-  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](Behaviour* x, Behaviour* y) {
-    if (x->executionOrder != y->executionOrder) return x->executionOrder < y->executionOrder;
-    return x->sequence < y->sequence;
-  });
-  behaviours_.insert(pos, b);
+  behaviours_.push_back(b);
+}
+
+void Runtime::Join(Behaviour* b) {
+  if (b->steps & kStepFixedUpdate) fixedUpdate_.Insert(b);
+  if (b->steps & kStepUpdate) update_.Insert(b);
+  if (b->steps & kStepOnGUI) onGUI_.Insert(b);
+}
+
+void Runtime::Leave(Behaviour* b) {
+  for (StepList* l : {&fixedUpdate_, &update_, &onGUI_, &startPending_}) l->Remove(b);
+}
+
+void Runtime::MarkDead(Behaviour* b) {
+  b->dead = true;
+  Leave(b);
+  deadToSweep_ = true;
+}
+
+void Runtime::SweepDead() {
+  if (!deadToSweep_) return;
+  std::erase_if(behaviours_, [](Behaviour* b) { return b->dead; });
+  deadToSweep_ = false;
 }
 
 void Runtime::Activate(Behaviour* b) {
@@ -70,6 +91,10 @@ void Runtime::Activate(Behaviour* b) {
   if (b->dead || !b->gameObject().activeInHierarchy()) return;
   if (b->enabled() && !b->enableFired) {
     b->enableFired = true;
+    if (b->started)
+      Join(b);
+    else
+      startPending_.Insert(b);
     RunStep(b, "OnEnable", [b] { b->OnEnable(); });
   }
 }
@@ -77,12 +102,11 @@ void Runtime::Activate(Behaviour* b) {
 void Runtime::Deactivate(Behaviour* b, bool objectDeactivated) {
   if (b->enableFired) {
     b->enableFired = false;
+    Leave(b);
     if (!silentTeardown) RunStep(b, "OnDisable", [b] { b->OnDisable(); });
   }
   if (objectDeactivated) coroutines_.StopOwnedBy(b);
 }
-
-std::vector<Behaviour*> Runtime::Snapshot() const { return behaviours_; }
 
 void Runtime::Frame(float realDelta) {
   ++Time::frameCount;
@@ -101,8 +125,7 @@ void Runtime::Frame(float realDelta) {
   DestroyPending();
   DoLoad();
   for (RuntimeService* s : services_) s->Draw();
-  for (Behaviour* b : Snapshot())
-    if (!b->dead && b->enableFired && b->started) RunStep(b, "OnGUI", [b] { b->OnGUI(); });
+  onGUI_.ForEach(nextSequence_, [this](Behaviour* b) { RunStep(b, "OnGUI", [b] { b->OnGUI(); }); });
 }
 
 void Runtime::FixedSteps() {
@@ -113,24 +136,24 @@ void Runtime::FixedSteps() {
     fixedAccumulator_ -= step;
     Time::fixedTime += step;
     Time::inFixedStep = true;
-    for (Behaviour* b : Snapshot())
-      if (!b->dead && b->enableFired && b->started) RunStep(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    fixedUpdate_.ForEach(nextSequence_,
+                         [this](Behaviour* b) { RunStep(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
     for (RuntimeService* s : services_) s->FixedStep(static_cast<float>(step));
     Time::inFixedStep = false;
   }
 }
 
 void Runtime::StartPending() {
-  for (Behaviour* b : Snapshot())
-    if (!b->dead && !b->started && b->enableFired) {
-      b->started = true;
-      RunStep(b, "Start", [b] { b->Start(); });
-    }
+  startPending_.ForEach(nextSequence_, [this](Behaviour* b) {
+    b->started = true;
+    startPending_.Remove(b);
+    Join(b);
+    if (b->steps & kStepStart) RunStep(b, "Start", [b] { b->Start(); });
+  });
 }
 
 void Runtime::UpdateAll() {
-  for (Behaviour* b : Snapshot())
-    if (!b->dead && b->enableFired && b->started) RunStep(b, "Update", [b] { b->Update(); });
+  update_.ForEach(nextSequence_, [this](Behaviour* b) { RunStep(b, "Update", [b] { b->Update(); }); });
 }
 
 void Runtime::ReportStepError(Behaviour* b, const char* step, const std::exception& e) {
@@ -178,7 +201,7 @@ void Runtime::DestroyTree(GameObject& root) {
   for (Behaviour* b : bs) Deactivate(b);
   for (Behaviour* b : bs) {
     if (b->awoken && !silentTeardown) RunStep(b, "OnDestroy", [b] { b->OnDestroy(); });
-    b->dead = true;
+    MarkDead(b);
     scheduler_.Cancel(b, nullptr);
     coroutines_.StopOwnedBy(b);
   }
@@ -203,7 +226,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (b->dead) return;
     Deactivate(b);
     if (b->awoken) RunStep(b, "OnDestroy", [b] { b->OnDestroy(); });
-    b->dead = true;
+    MarkDead(b);
     scheduler_.Cancel(b, nullptr);
     coroutines_.StopOwnedBy(b);
   }
@@ -228,8 +251,7 @@ void Runtime::DestroyPending() {
         DestroyComponentNow(static_cast<Component*>(o));
     }
   }
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->dead; }),
-                    behaviours_.end());
+  SweepDead();
   scheduler_.Sweep();
   graveyard_.clear();
 }
@@ -267,8 +289,7 @@ bool Runtime::LoadNow(const std::string& name) {
 void Runtime::Install(std::unique_ptr<Scene> s) {
   for (GameObject* r : std::vector<GameObject*>(scene_->roots())) DestroyTree(*r);
   for (RuntimeService* svc : services_) svc->SceneUnloaded();
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->dead; }),
-                    behaviours_.end());
+  SweepDead();
   scheduler_.Sweep();
   graveyard_.clear();
   // Destroys still pending belong to the old scene, except those of kept objects.

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/StepList.h"
 
 class Behaviour;
 class Component;
@@ -83,6 +84,8 @@ class Runtime {
 
   long long stepErrors() const { return stepErrors_; }
   size_t behaviourCount() const { return behaviours_.size(); }
+  // Behaviours the frame visits in Update (enabled, started, with a frame step).
+  size_t updateCount() const { return update_.size(); }
 
  private:
   Runtime();
@@ -93,13 +96,20 @@ class Runtime {
   void DoLoad();
   void DestroyTree(GameObject& g);
   void DestroyComponentNow(Component* c);
-  std::vector<Behaviour*> Snapshot() const;
+  void Join(Behaviour* b);   // into the lists of the steps its class has
+  void Leave(Behaviour* b);  // out of every step list
+  void MarkDead(Behaviour* b);
+  void SweepDead();
 
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"DontDestroyOnLoad"};
   Scheduler scheduler_;
   Coroutines coroutines_;
-  std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
+  std::vector<Behaviour*> behaviours_;  // every registered behaviour, dead ones until swept
+  bool deadToSweep_ = false;
+  // Who each repeating step visits: enabled and started behaviours whose class
+  // has that step; and the enabled ones still waiting for their Start.
+  StepList fixedUpdate_, update_, onGUI_, startPending_;
   unsigned long long nextSequence_ = 0;
   std::vector<RuntimeService*> services_;
   SceneBuilder builder_;
