@@ -67,6 +67,7 @@ void GameObject::DetachFromParent() {
     auto& ch = p->children_;
     ch.erase(std::remove(ch.begin(), ch.end(), transform_), ch.end());
     transform_->parent_ = nullptr;
+    transform_->Touch();
   } else if (scene_) {
     scene_->RemoveRoot(this);
   }

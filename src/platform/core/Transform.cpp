@@ -35,6 +35,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -44,6 +45,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   Quaternion n = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -71,18 +73,22 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion q = Math::Euler(euler);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   Quaternion q = Math::AngleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -114,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
+  Touch();
   gameObject().RefreshActivation();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and
 // the ordered list of its children.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,11 +14,23 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Math::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = Math::Euler(e);
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -51,6 +64,18 @@ class Transform : public Component {
   Transform* Find(const std::string& relativePath) const;
   Transform* root();
 
+  // Changes to the world pose: every setter (and a new parent) stamps the
+  // transform with a new number from one rising count, so the largest stamp
+  // along the parent chain grows exactly when the world pose may have changed.
+  // Whoever mirrors the pose (physics) keeps the number it saw and skips the
+  // work while it stands.
+  uint64_t worldStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* a = parent_; a; a = a->parent_) s = a->stamp_ > s ? a->stamp_ : s;
+    return s;
+  }
+  void Touch() { stamp_ = ++lastStamp_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -59,4 +84,6 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t stamp_ = 0;
+  static inline uint64_t lastStamp_ = 0;
 };

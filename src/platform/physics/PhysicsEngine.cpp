@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/SweepFilters.h"
 
 namespace {
 int MaskFor(int group) {
@@ -22,29 +23,37 @@ float Damping(float perSecond) { return std::clamp(1.0f - std::exp(-std::max(per
 
 constexpr float kMinMass = 0.001f;
 
-// A still trigger volume and a sleeping body cannot have changed how they
-// overlap, so their contact from before stands and is not worked out again.
-bool Resting(const btCollisionObject* trigger, const btCollisionObject* other) {
-  if (trigger->getUserIndex() != kColliderProxy) return false;
-  auto* p = static_cast<const ColliderProxy*>(trigger->getUserPointer());
-  return p->group == kGroupTrigger && !p->moved && other->getActivationState() == ISLAND_SLEEPING;
-}
-
+// Trigger volumes work out their overlaps themselves (PhysicsReports.cpp),
+// so the library keeps no contact points for them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (pair.m_algorithm && (Resting(a, b) || Resting(b, a))) return;
+  if (IsTriggerObject(a) || IsTriggerObject(b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 }  // namespace
 
+bool TriggerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  return IsTriggerObject(a) || IsTriggerObject(b) || btCollisionDispatcher::needsCollision(a, b);
+}
+
+void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
 PhysicsEngine::PhysicsEngine()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      ghostPairs_(std::make_unique<btGhostPairCallback>()),
+      world_(std::make_unique<RestingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Scenery only moves when we move it, and then we update it ourselves.
   world_->setForceUpdateAllAabbs(false);
@@ -74,7 +83,7 @@ void PhysicsEngine::Add(Collider& c) {
 
 void PhysicsEngine::Remove(Collider& c) {
   if (auto it = colliderById_.find(c.instanceId()); it != colliderById_.end()) it->second->wanted = false;
-  structureDirty_ = true;
+  structureDirty_ = dropPending_ = true;
 }
 
 void PhysicsEngine::Add(Rigidbody& r) {
@@ -96,7 +105,7 @@ void PhysicsEngine::Add(Rigidbody& r) {
 
 void PhysicsEngine::Remove(Rigidbody& r) {
   if (auto it = bodyById_.find(r.instanceId()); it != bodyById_.end()) it->second->wanted = false;
-  structureDirty_ = true;
+  structureDirty_ = dropPending_ = true;
 }
 
 void PhysicsEngine::ForgetObject(GameObject& g) {
@@ -104,7 +113,7 @@ void PhysicsEngine::ForgetObject(GameObject& g) {
     if (auto it = colliderById_.find(c->instanceId()); it != colliderById_.end()) it->second->wanted = false;
     if (auto it = bodyById_.find(c->instanceId()); it != bodyById_.end()) it->second->wanted = false;
   }
-  structureDirty_ = true;
+  structureDirty_ = dropPending_ = true;
 }
 
 void PhysicsEngine::Purge() {
@@ -122,6 +131,10 @@ void PhysicsEngine::RemoveFromWorld(BodyProxy& b) {
 }
 
 void PhysicsEngine::DropDead() {
+  // Only sign-outs and destruction leave anything to drop.
+  if (!dropPending_) return;
+  dropPending_ = false;
+  triggersDirty_ = true;
   // Bodies first: their solids point at their colliders' shapes.
   for (auto& b : bodies_) {
     Rigidbody* r = b->ref.get();
@@ -139,6 +152,8 @@ void PhysicsEngine::DropDead() {
   // A second body on an object takes over when the first goes.
   for (auto& b : bodies_) bodyByObject_.emplace(b->objectId, b.get());
 
+  auto dropped = [](const ColliderProxy* p) { return !p->wanted || !p->ref.get() || p->ref.get()->dead; };
+  std::erase_if(contactPairs_, [&](const auto& kv) { return dropped(kv.second.pa) || dropped(kv.second.pb); });
   for (auto& c : colliders_) {
     Collider* col = c->ref.get();
     if (c->wanted && col && !col->dead) continue;
@@ -167,7 +182,10 @@ int PhysicsEngine::GroupFor(const ColliderProxy& p) const {
 
 void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   Collider& c = *p.ref.get();
-  Pose pose = WorldPose(c.transform());
+  // The pose is read again only when the transform or a parent changed.
+  const uint64_t stamp = c.transform().worldStamp();
+  Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(c.transform());
+  p.seen = stamp;
   bool rebuilt = false;
 
   if (structureDirty_ || !p.placed || p.trigger != c.isTrigger) {
@@ -175,6 +193,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
       p.trigger = c.isTrigger;
       RemoveFromWorld(p);
       p.object.reset();
+      triggersDirty_ = true;
     }
     BodyProxy* owner = nullptr;
     if (!p.trigger && !p.character)
@@ -191,12 +210,14 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
         owner->dirty = true;
         RemoveFromWorld(p);
         p.object.reset();
+        triggersDirty_ = true;
       }
     }
     int group = p.body ? 0 : GroupFor(p);
     if (p.object && group != p.group) {
       RemoveFromWorld(p);
       p.object.reset();
+      triggersDirty_ = true;
     }
     p.group = group;
   }
@@ -217,13 +238,19 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     }
   }
   if (p.body) {
+    p.moved = rebuilt || !p.placed || pose != p.pose;
     p.pose = pose;
     p.placed = true;
     return;
   }
 
   if (!p.object) {
-    p.object = std::make_unique<btCollisionObject>();
+    // A trigger volume keeps the list of what its box overlaps.
+    if (p.trigger)
+      p.object = std::make_unique<btGhostObject>();
+    else
+      p.object = std::make_unique<btCollisionObject>();
+    triggersDirty_ = true;
     p.object->setCollisionShape(p.shape.get());
     p.object->setUserPointer(&p);
     p.object->setUserIndex(kColliderProxy);
@@ -241,9 +268,9 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   }
   if (!p.object->getBroadphaseHandle()) {
     world_->addCollisionObject(p.object.get(), p.group, MaskFor(p.group));
-    // Plain scenery rests; triggers and the character stay awake so they meet
-    // bodies that have gone to sleep.
-    p.object->forceActivationState(p.group == kGroupStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Scenery and trigger volumes rest (we move them ourselves, box and all);
+    // the character stays awake so it meets bodies that have gone to sleep.
+    p.object->forceActivationState(p.character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   } else if (pose != p.pose) {
     world_->updateSingleAabb(p.object.get());
   }
@@ -273,6 +300,10 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   b.body->setUserPointer(&b);
   b.body->setUserIndex(kBodyProxy);
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // Settings go over at the next sync.
+  b.gravity = btVector3(0, 0, 0);
+  b.drag = b.angularDrag = -1;
+  b.freezeRotation = false;
   if (b.kinematic) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->forceActivationState(DISABLE_DEACTIVATION);
@@ -282,7 +313,7 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   }
   int group = b.parts.empty() ? 0 : kGroupBody;
   world_->addRigidBody(b.body.get(), group, group ? kGroupAll : 0);
-  b.written = pose;
+  b.seen = r.transform().worldStamp();
   b.dirty = false;
 }
 
@@ -297,23 +328,42 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
     b.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
   }
-  body.setGravity(r.useGravity && !b.kinematic ? world_->getGravity() : btVector3(0, 0, 0));
-  body.setDamping(Damping(r.drag), Damping(r.angularDrag));
-  body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
+  // Settings are handed over only when they changed.
+  btVector3 gravity = r.useGravity && !b.kinematic ? world_->getGravity() : btVector3(0, 0, 0);
+  if (gravity != b.gravity) {
+    body.setGravity(gravity);
+    if (!b.kinematic) body.activate(true);  // a body asleep would not feel it
+    b.gravity = gravity;
+  }
+  if (r.drag != b.drag || r.angularDrag != b.angularDrag) {
+    body.setDamping(Damping(r.drag), Damping(r.angularDrag));
+    b.drag = r.drag;
+    b.angularDrag = r.angularDrag;
+  }
+  if (r.freezeRotation != b.freezeRotation) {
+    body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
+    b.freezeRotation = r.freezeRotation;
+  }
 
-  Pose pose = WorldPose(r.transform());
-  btTransform t(ToBt(pose.rotation), ToBt(pose.position));
+  // A transform nobody touched since we last wrote it costs nothing.
+  const uint64_t stamp = r.transform().worldStamp();
+  const bool moved = stamp != b.seen;
+  b.seen = stamp;
   if (b.kinematic) {
-    // The library reads the target at the step and works out the speed.
-    b.motion.target = t;
-    if (pose != b.written) {
+    if (moved) {
+      // The library reads the target at the step and works out the speed.
+      Pose pose = WorldPose(r.transform());
+      btTransform t(ToBt(pose.rotation), ToBt(pose.position));
+      b.motion.target = t;
       body.setWorldTransform(t);
       world_->updateSingleAabb(&body);
     }
     r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
     r.velocitySet_ = r.angularVelocitySet_ = false;
   } else {
-    if (pose != b.written) {  // moved by code: a teleport
+    if (moved) {  // moved by code: a teleport
+      Pose pose = WorldPose(r.transform());
+      btTransform t(ToBt(pose.rotation), ToBt(pose.position));
       body.setWorldTransform(t);
       body.setInterpolationWorldTransform(t);
       b.motion.target = t;
@@ -331,7 +381,6 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
       r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
     }
   }
-  b.written = pose;
 }
 
 void PhysicsEngine::Sync() {
@@ -339,6 +388,12 @@ void PhysicsEngine::Sync() {
   for (auto& c : colliders_) SyncCollider(*c);
   for (auto& b : bodies_) SyncBody(*b);
   structureDirty_ = false;
+  if (triggersDirty_) {
+    triggers_.clear();
+    for (auto& c : colliders_)
+      if (c->wanted && c->trigger && c->object && c->object->getBroadphaseHandle()) triggers_.push_back(c.get());
+    triggersDirty_ = false;
+  }
 }
 
 void PhysicsEngine::SyncStructure() {
@@ -351,18 +406,20 @@ void PhysicsEngine::Step(float dt) {
   for (auto& b : bodies_) b->before = FromBt(b->body->getLinearVelocity());
   world_->stepSimulation(dt, 0, dt);
   ++steps;
+  bool awake = false;
   for (auto& b : bodies_) {
     Rigidbody& r = *b->ref.get();
     btRigidBody& body = *b->body;
     r.velocity_ = FromBt(body.getLinearVelocity());
     r.angularVelocity_ = FromBt(body.getAngularVelocity());
     if (b->kinematic || !body.isActive()) continue;
+    awake = true;
     const btTransform& t = body.getWorldTransform();
     Transform& tr = r.transform();
     tr.SetRotation(FromBt(t.getRotation()));
     tr.SetPosition(FromBt(t.getOrigin()));
-    // Read back what the transform made of it, so only real moves look like teleports.
-    b->written = WorldPose(tr);
+    // Our own write is no teleport.
+    b->seen = tr.worldStamp();
   }
-  Report(dt);
+  Report(dt, awake);
 }

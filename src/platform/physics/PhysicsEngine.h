@@ -46,6 +46,7 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;                  // the body whose solid it is part of
   int group = 0;
   Pose pose;
+  uint64_t seen = 0;    // the transform's world stamp when pose was read
   bool placed = false;  // pose is valid
   bool moved = true;    // moved or rebuilt at the last sync
 };
@@ -70,13 +71,22 @@ struct BodyProxy {
   bool dirty = true;  // parts changed: rebuild the solid
   bool kinematic = false;
   float mass = 0;
-  Pose written;         // the pose as we last left it on the transform
+  uint64_t seen = 0;        // the transform's world stamp as we last left it
   Vector3 before{0, 0, 0};  // linear velocity at the start of the step
+  // What was last handed to the library, so unchanged settings are not
+  // written again (a write may wake a sleeping body).
+  btVector3 gravity{0, 0, 0};
+  float drag = -1, angularDrag = -1;
+  bool freezeRotation = false;
 };
 
 struct PairState {
   Ref<Collider> a, b;  // a has the lower instance id
   Vector3 relativeVelocity{0, 0, 0};  // of a against b, for contacts
+  // Contacts only: what stands for a and b, to tell a pair at rest without a
+  // look-up. Pairs are dropped before their proxies are.
+  ColliderProxy* pa = nullptr;
+  ColliderProxy* pb = nullptr;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
 // Pairs touching at the last step, sorted by key.
@@ -86,6 +96,24 @@ inline long IndexOf(const PairList& list, const PairKey& key) {
   return it != list.end() && it->first == key ? it - list.begin() : -1;
 }
 inline bool Has(const PairList& list, const PairKey& key) { return IndexOf(list, key) >= 0; }
+
+// The library's world, except that bodies asleep are not integrated at all
+// (the library damps and predicts every body at every step, asleep or not).
+class RestingWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
+// Trigger volumes rest like scenery, yet their overlap tests must run even
+// against a body asleep (the library skips pairs with nothing awake).
+class TriggerDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
 
 class PhysicsEngine {
  public:
@@ -123,7 +151,14 @@ class PhysicsEngine {
   void RemoveFromWorld(BodyProxy& b);
   void DropDead();
   // Reports (PhysicsReports.cpp).
-  void Report(float dt);
+  struct Event;
+  void Report(float dt, bool bodiesAwake);
+  void ReportTriggers(bool bodiesAwake, std::vector<Event>& events);
+  void ReportContacts(float dt, std::vector<Event>& events);
+  // Which colliders of `other` (a body's solids, or one collider) overlap the
+  // trigger now, each with its deepest contact distance.
+  void Overlaps(ColliderProxy& trigger, const btCollisionObject& other,
+                std::vector<std::pair<ColliderProxy*, float>>& out);
   ColliderProxy* ColliderAt(const btCollisionObject* o, int childIndex) const;
   BodyProxy* BodyOf(const btCollisionObject* o) const;
   // Character moves (CharacterMotion.cpp).
@@ -133,10 +168,11 @@ class PhysicsEngine {
   btVector3 Depenetrate(ColliderProxy& self, btVector3 at);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btGhostPairCallback> ghostPairs_;  // keeps each trigger's overlapping objects
+  std::unique_ptr<RestingWorld> world_;
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // in sign-in order
   std::unordered_map<uint64_t, ColliderProxy*> colliderById_;
@@ -144,7 +180,11 @@ class PhysicsEngine {
   std::unordered_map<uint64_t, BodyProxy*> bodyById_;
   std::unordered_map<uint64_t, BodyProxy*> bodyByObject_;
   bool structureDirty_ = true;  // something signed in or out since the last sync
+  bool dropPending_ = false;    // something signed out or was destroyed since the last clean-up
+  std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object
+  bool triggersDirty_ = true;
 
   PairList triggerPairs_;
   PairList contactPairs_;
+  std::vector<char> stillTriggers_, stillContacts_;  // kept between steps to spare the allocation
 };
