@@ -8,6 +8,10 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/LevelRange.h"
+#include "app/autoplay/ReachabilityCheck.h"
+#include "app/autoplay/TempFolder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
@@ -35,7 +39,7 @@ const char* kUsage =
     "  (no options)                 play in a window; with no display, run the unattended demo headless\n"
     "  --headless                   run without a window or sound device\n"
     "  --scenario FILE...           run scenario scripts (with --headless)\n"
-    "  --autoplay [--levels A-B]    play levels unattended (with --headless)\n"
+    "  --autoplay [--levels A-B]    play levels unattended (in the window, or as fast as possible with --headless)\n"
     "  --check-content              check every scene and asset file\n"
     "  --scene NAME                 start at that scene\n"
     "  --frames N                   run N frames, then exit\n"
@@ -107,7 +111,6 @@ std::string Parse(int argc, char** argv, Options& o) {
     }
   }
   if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
-  if (o.autoplay && !o.headless) return "--autoplay runs headless: add --headless";
   if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
   if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
   return "";
@@ -147,6 +150,8 @@ int RunBusyHouse(int argc, char** argv) {
     o.session.logToStderr = false;
     if (!GameSession::Setup(o.session)) return 2;
     auto issues = ContentCheck::Run();
+    // Only content that builds is walked through.
+    if (issues.empty()) issues = ReachabilityCheck::Run();
     for (const ContentIssue& i : issues) std::printf("%s\n", i.Text().c_str());
     if (issues.empty()) {
       std::printf("content check: no problems\n");
@@ -166,8 +171,25 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   if (o.autoplay) {
-    std::fprintf(stderr, "busyhouse: --autoplay is not available yet in this build\n");
-    return 2;
+    int first = 1, last = 25;
+    if (!o.levels.empty() && !ParseLevelRange(o.levels, first, last)) {
+      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-25, not \"%s\"\n",
+                   o.levels.c_str());
+      return 2;
+    }
+    o.session.logToStderr = false;
+    // A fresh store of its own, unless one is named: the player's progress stays as it is.
+    TempFolder store("busyhouse-autoplay");
+    if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
+    const bool watch = !o.headless && HasDisplay();
+    o.session.headless = !watch;
+    if (!GameSession::Setup(o.session)) return 2;
+    if (!watch) return RunAutoplayHeadless(first, last);
+    // In a window, at the pace of real time, so a person can watch it play.
+    return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
+      w.touch = o.touch;
+      w.stats = o.stats;
+    });
   }
 
   const bool window = !o.headless && HasDisplay();

@@ -154,6 +154,7 @@ int RunWindow(const WindowOptions& o) {
     router.EndFrame();
 
     const bool runFrame = !o.frames || *o.frames > 0;
+    if (o.beforeFrame && !o.beforeFrame()) break;
     if (runFrame) Runtime::Get().Frame(dt);
     WindowAudio::FollowCamera(*audio);
     cursor.Apply(state.focused);

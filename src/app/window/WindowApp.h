@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: picture, sound and the player's hands. Holds no game
 // rule; it runs the runtime's frames with the real time that passed.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ struct WindowOptions {
   bool touch = false;               // show the touch controls even without a touch screen
   bool stats = false;               // frame time, draw calls and objects on screen
   int width = 1280, height = 720;   // window size in screen units
+  // Called before each frame of the game (the unattended player); false ends the window.
+  std::function<bool()> beforeFrame;
 };
 
 // 0 when the game ran; 1, after one line on stderr, when the window, its

@@ -1,0 +1,62 @@
+#include "house/ControlHouse.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/World.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<ControlHouse>("ControlHouse", [](ClassBuilder<ControlHouse>& c) {
+  c.Field("Bedroom2WindowObj", &ControlHouse::Bedroom2WindowObj);
+  c.Field("Bedroom2WindowScan", &ControlHouse::Bedroom2WindowScan);
+  c.Field("Bedroom2Window", &ControlHouse::Bedroom2Window);
+  c.Field("Bedroom3WindowObj", &ControlHouse::Bedroom3WindowObj);
+  c.Field("Bedroom3WindowScan", &ControlHouse::Bedroom3WindowScan);
+  c.Field("Bedroom3Window", &ControlHouse::Bedroom3Window);
+  c.Field("Bathroom1WindowObj", &ControlHouse::Bathroom1WindowObj);
+  c.Field("Bathroom1WindowScan", &ControlHouse::Bathroom1WindowScan);
+  c.Field("Bathroom1Window", &ControlHouse::Bathroom1Window);
+  c.Field("GarageDoorObj", &ControlHouse::GarageDoorObj);
+  c.Field("GarageDoorScan", &ControlHouse::GarageDoorScan);
+  c.Field("GarageDoor", &ControlHouse::GarageDoor);
+});
+
+const char* const kBedroom2 = "Bedroom2WindowUp";
+const char* const kBedroom3 = "Bedroom3WindowUp";
+const char* const kBathroom1 = "Bathroom1WindowUp";
+const char* const kGarage = "GarageDoorUp";
+}  // namespace
+
+void ControlHouse::Update() {
+  auto scan = [this](bool& flag, Ref<GameObject>& obj, const char* clip) {
+    if (!flag) return;
+    flag = false;
+    obj = ScanWindows(clip);
+  };
+  scan(Bedroom2WindowScan, Bedroom2WindowObj, kBedroom2);
+  scan(Bedroom3WindowScan, Bedroom3WindowObj, kBedroom3);
+  scan(Bathroom1WindowScan, Bathroom1WindowObj, kBathroom1);
+  scan(GarageDoorScan, GarageDoorObj, kGarage);
+  SetAnimation(Bedroom2WindowObj, kBedroom2, Bedroom2Window);
+  SetAnimation(Bathroom1WindowObj, kBathroom1, Bathroom1Window);
+  SetAnimation(Bedroom3WindowObj, kBedroom3, Bedroom3Window);
+  SetAnimation(GarageDoorObj, kGarage, GarageDoor);
+}
+
+GameObject* ControlHouse::ScanWindows(const std::string& LookFor) {
+  for (Animation* a : World::FindObjectsOfType<Animation>()) {
+    if (a->clip) a->Play();  // one without a default clip has nothing to start
+    if (a->HasState(LookFor)) return &a->gameObject();
+  }
+  return nullptr;
+}
+
+void ControlHouse::SetAnimation(const Ref<GameObject>& Obj, const std::string& Anim, float Count) {
+  if (!Obj) return;
+  Animation* animation = Obj->GetComponent<Animation>();
+  if (!animation) return;
+  AnimationState& state = animation->GetState(Anim);
+  state.enabled = true;
+  state.weight = 1;
+  state.normalizedTime = Count;
+  animation->Sample();
+}

@@ -1,0 +1,30 @@
+#include "house/DoorStateChecker.h"
+
+#include <array>
+
+#include "platform/core/FieldTraits.h"
+
+namespace {
+constexpr std::array<const char*, 9> kNames{"Main",     "Back",       "Room1",      "Room2",     "Room3",
+                                            "Bathroom", "GlassDoor1", "GlassDoor2", "GarageDoor"};
+}  // namespace
+
+const char* DoorName(Doors d) {
+  const auto i = static_cast<size_t>(d);
+  return i < kNames.size() ? kNames[i] : "?";
+}
+
+bool DoorFromName(const std::string& name, Doors& out) {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (name == kNames[i]) {
+      out = static_cast<Doors>(i);
+      return true;
+    }
+  return false;
+}
+
+void FieldTraits<Doors>::Read(Doors& out, const nlohmann::json& v, FieldResolver&, const std::string& name) {
+  if (v.is_string() && DoorFromName(v.get<std::string>(), out)) return;
+  (void)name;
+  throw FieldValueError("expected a door type (Main, Back, Room1, Room2, Room3, Bathroom, GlassDoor1, GlassDoor2, GarageDoor), got " + v.dump());
+}

@@ -1,0 +1,80 @@
+#include "house/OmbrinsHouse.h"
+
+#include "house/DoorTrigger.h"
+#include "house/Interactions.h"
+#include "house/Keys.h"
+#include "house/OmbrinsEngine.h"
+#include "platform/audio/AudioLowPassFilter.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<OmbrinsHouse>("OmbrinsHouse", [](ClassBuilder<OmbrinsHouse>& c) {
+  c.Field("mainDoorLocked", &OmbrinsHouse::mainDoorLocked);
+  c.Field("room1Locked", &OmbrinsHouse::room1Locked);
+  c.Field("room2Locked", &OmbrinsHouse::room2Locked);
+  c.Field("room3Locked", &OmbrinsHouse::room3Locked);
+  c.Field("bathroomLocked", &OmbrinsHouse::bathroomLocked);
+  c.Field("glassDoor1Locked", &OmbrinsHouse::glassDoor1Locked);
+  c.Field("glassDoor2Locked", &OmbrinsHouse::glassDoor2Locked);
+  c.Field("backDoorLocked", &OmbrinsHouse::backDoorLocked);
+  c.Field("garagelocked", &OmbrinsHouse::garagelocked);
+  c.Field("doorOpen", &OmbrinsHouse::doorOpen);
+  c.Field("dropSounds", &OmbrinsHouse::dropSounds);
+  c.Field("garageDoorSound", &OmbrinsHouse::garageDoorSound);
+  c.Field("mainDoorKey", &OmbrinsHouse::mainDoorKey);
+  c.Field("room1Key", &OmbrinsHouse::room1Key);
+  c.Field("room2Key", &OmbrinsHouse::room2Key);
+  c.Field("room3Key", &OmbrinsHouse::room3Key);
+  c.Field("bathroomKey", &OmbrinsHouse::bathroomKey);
+  c.Field("glassDoorKey", &OmbrinsHouse::glassDoorKey);
+  c.Field("backDoorKey", &OmbrinsHouse::backDoorKey);
+  c.Field("garageKey", &OmbrinsHouse::garageKey);
+});
+}  // namespace
+
+void OmbrinsHouse::Awake() { FillListValues(); }
+
+void OmbrinsHouse::FillListValues() {
+  auto& list = OmbrinsEngine::openable;
+  list.clear();
+  list.emplace_back(Doors::Main, mainDoorLocked, mainDoorKey);
+  list.emplace_back(Doors::Room1, room1Locked, room1Key);
+  list.emplace_back(Doors::Room2, room2Locked, room2Key);
+  list.emplace_back(Doors::Room3, room3Locked, room3Key);
+  list.emplace_back(Doors::Bathroom, bathroomLocked, bathroomKey);
+  list.emplace_back(Doors::GlassDoor1, glassDoor1Locked, glassDoorKey);
+  list.emplace_back(Doors::GlassDoor2, glassDoor2Locked, glassDoorKey);  // the glass doors share a key
+  list.emplace_back(Doors::Back, backDoorLocked, backDoorKey);
+  list.emplace_back(Doors::GarageDoor, garagelocked, garageKey);
+}
+
+void OmbrinsHouse::Start() {
+  // The house starts muffled, as heard from the corridor.
+  if (auto* filter = World::FindObjectOfType<AudioLowPassFilter>()) {
+    alpf = filter;
+    filter->cutoffFrequency = OmbrinsEngine::CORRIDOR_LOWPASS;
+  }
+  Debugger();
+}
+
+void OmbrinsHouse::Debugger() {
+  if (!World::FindObjectOfType<Interactions>())
+    Debug::Log("Interactions class not found in scene. Proceeding without interactions..");
+  if (!World::FindObjectOfType<DoorTrigger>())
+    Debug::Log("No doortrigger found in scene. Proceeding without door opening functionality..");
+  for (const DoorStateChecker& record : OmbrinsEngine::openable) {
+    if (!record.doorState) continue;
+    if (!record.doorKey) {
+      Debug::Log(std::string("<color=yellow>Closed door found but there's no key assigned to open it! Door: ") +
+                 DoorName(record.doorType) + "Door will be closed in game..</color>");
+      continue;
+    }
+    for (Keys* key : World::FindObjectsOfType<Keys>())
+      if (&key->gameObject() == record.doorKey.get())
+        Debug::Log(std::string("<color=green>Closed door: ") + DoorName(record.doorType) +
+                   " Marked door to open: " + record.doorKey->name + " (GameObject)" +
+                   " Assigned key object in scene: " + key->gameObject().name + "</color>");
+  }
+}

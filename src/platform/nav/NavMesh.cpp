@@ -1,0 +1,225 @@
+#include "platform/nav/NavMesh.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxQueryNodes = 4096;
+
+struct RecastScratch {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* compact = nullptr;
+  rcContourSet* contours = nullptr;
+  rcPolyMesh* polys = nullptr;
+  rcPolyMeshDetail* detail = nullptr;
+  ~RecastScratch() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(compact);
+    rcFreeContourSet(contours);
+    rcFreePolyMesh(polys);
+    rcFreePolyMeshDetail(detail);
+  }
+};
+
+const dtQueryFilter& WalkFilter() {
+  static const dtQueryFilter filter;  // every area, every flag
+  return filter;
+}
+}  // namespace
+
+struct NavMesh::Impl {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  float agentHeight = 1.8f;
+  int polygons = 0;
+
+  ~Impl() { Reset(); }
+  void Reset() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    query = nullptr;
+    mesh = nullptr;
+    polygons = 0;
+  }
+
+  dtPolyRef Nearest(const Vector3& p, float reach, Vector3& onMesh) const {
+    const float centre[3] = {p.x, p.y, p.z};
+    const float extents[3] = {reach, agentHeight * 2, reach};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query->findNearestPoly(centre, extents, &WalkFilter(), &ref, nearest)) || !ref) return 0;
+    onMesh = {nearest[0], nearest[1], nearest[2]};
+    return ref;
+  }
+};
+
+NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
+NavMesh::~NavMesh() = default;
+
+bool NavMesh::Built() const { return impl_->query != nullptr; }
+int NavMesh::PolygonCount() const { return impl_->polygons; }
+
+bool NavMesh::Build(const NavGeometry& geometry, const NavAgent& agent, std::string& error,
+                    const NavBuildSettings& settings) {
+  impl_->Reset();
+  impl_->agentHeight = agent.height;
+  if (geometry.Empty()) {
+    error = "no solid geometry to walk on";
+    return false;
+  }
+  const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
+  const int triangleCount = static_cast<int>(geometry.TriangleCount());
+
+  rcConfig cfg;
+  std::memset(&cfg, 0, sizeof(cfg));
+  cfg.cs = settings.cellSize;
+  cfg.ch = settings.cellHeight;
+  cfg.walkableSlopeAngle = agent.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(agent.height / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(agent.stepHeight / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(agent.radius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(geometry.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  RecastScratch s;
+  std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
+  s.solid = rcAllocHeightfield();
+  if (!s.solid || !rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    error = "could not allocate the height field";
+    return false;
+  }
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
+                          geometry.triangles.data(), triangleCount, areas.data());
+  if (!rcRasterizeTriangles(&ctx, geometry.vertices.data(), vertexCount, geometry.triangles.data(), areas.data(),
+                            triangleCount, *s.solid, cfg.walkableClimb)) {
+    error = "could not rasterise the geometry";
+    return false;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *s.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *s.solid);
+
+  s.compact = rcAllocCompactHeightfield();
+  if (!s.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid, *s.compact) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.compact) || !rcBuildDistanceField(&ctx, *s.compact) ||
+      !rcBuildRegions(&ctx, *s.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    error = "could not build the walkable regions";
+    return false;
+  }
+  s.contours = rcAllocContourSet();
+  if (!s.contours ||
+      !rcBuildContours(&ctx, *s.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *s.contours)) {
+    error = "could not trace the walkable outlines";
+    return false;
+  }
+  s.polys = rcAllocPolyMesh();
+  s.detail = rcAllocPolyMeshDetail();
+  if (!s.polys || !s.detail || !rcBuildPolyMesh(&ctx, *s.contours, cfg.maxVertsPerPoly, *s.polys) ||
+      !rcBuildPolyMeshDetail(&ctx, *s.polys, *s.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                             *s.detail)) {
+    error = "could not build the walkable polygons";
+    return false;
+  }
+  if (s.polys->npolys == 0) {
+    error = "nothing is walkable for an agent of this size";
+    return false;
+  }
+  for (int i = 0; i < s.polys->npolys; ++i) s.polys->flags[i] = 1;
+
+  dtNavMeshCreateParams params;
+  std::memset(&params, 0, sizeof(params));
+  params.verts = s.polys->verts;
+  params.vertCount = s.polys->nverts;
+  params.polys = s.polys->polys;
+  params.polyAreas = s.polys->areas;
+  params.polyFlags = s.polys->flags;
+  params.polyCount = s.polys->npolys;
+  params.nvp = s.polys->nvp;
+  params.detailMeshes = s.detail->meshes;
+  params.detailVerts = s.detail->verts;
+  params.detailVertsCount = s.detail->nverts;
+  params.detailTris = s.detail->tris;
+  params.detailTriCount = s.detail->ntris;
+  params.walkableHeight = agent.height;
+  params.walkableRadius = agent.radius;
+  params.walkableClimb = agent.stepHeight;
+  rcVcopy(params.bmin, s.polys->bmin);
+  rcVcopy(params.bmax, s.polys->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  unsigned char* data = nullptr;
+  int dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+    error = "could not pack the navigation mesh (too many polygons?)";
+    return false;
+  }
+  impl_->mesh = dtAllocNavMesh();
+  if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    impl_->Reset();
+    error = "could not load the navigation mesh";
+    return false;
+  }
+  impl_->query = dtAllocNavMeshQuery();
+  if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, kMaxQueryNodes))) {
+    impl_->Reset();
+    error = "could not start path queries";
+    return false;
+  }
+  impl_->polygons = s.polys->npolys;
+  return true;
+}
+
+std::optional<Vector3> NavMesh::NearestPoint(const Vector3& p, float reach) const {
+  if (!Built()) return std::nullopt;
+  Vector3 onMesh{0, 0, 0};
+  if (!impl_->Nearest(p, reach, onMesh)) return std::nullopt;
+  return onMesh;
+}
+
+std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to, float reach) const {
+  if (!Built()) return {};
+  Vector3 start{0, 0, 0}, end{0, 0, 0};
+  const dtPolyRef startRef = impl_->Nearest(from, reach, start);
+  const dtPolyRef endRef = impl_->Nearest(to, reach, end);
+  if (!startRef || !endRef) return {};
+
+  dtPolyRef corridor[kMaxPathPolys];
+  int corridorLength = 0;
+  const float a[3] = {start.x, start.y, start.z};
+  const float b[3] = {end.x, end.y, end.z};
+  const dtStatus status =
+      impl_->query->findPath(startRef, endRef, a, b, &WalkFilter(), corridor, &corridorLength, kMaxPathPolys);
+  // A partial corridor stops short of the goal: it is not reachable.
+  if (dtStatusFailed(status) || corridorLength == 0 || corridor[corridorLength - 1] != endRef) return {};
+
+  float corners[kMaxPathPolys * 3];
+  unsigned char flags[kMaxPathPolys];
+  dtPolyRef refs[kMaxPathPolys];
+  int cornerCount = 0;
+  if (dtStatusFailed(impl_->query->findStraightPath(a, b, corridor, corridorLength, corners, flags, refs,
+                                                    &cornerCount, kMaxPathPolys)) ||
+      cornerCount == 0)
+    return {};
+  std::vector<Vector3> path;
+  path.reserve(static_cast<size_t>(cornerCount));
+  for (int i = 0; i < cornerCount; ++i) path.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+  return path;
+}

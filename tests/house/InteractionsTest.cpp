@@ -1,0 +1,135 @@
+// The first-person hands: highlight, pick up, spin, throw, and switches.
+#include <gtest/gtest.h>
+
+#include "HouseFixture.h"
+#include "house/Interactions.h"
+#include "house/Lightswitch.h"
+#include "house/Pickupable.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ReflectionProbe.h"
+
+namespace {
+
+class InteractionsTest : public HouseTest {
+ protected:
+  void SetUp() override {
+    HouseTest::SetUp();
+    InputSystem::Instance().Reset();
+    GameObject* eye = Make("Eye");
+    eye->tag = "MainCamera";
+    eye->transform().SetPosition({0, 1, 0});
+    eye->AddComponent<Camera>();
+    hands = eye->AddComponent<Interactions>();
+    hands->rayDistance = 3;
+    hands->throwForce = 10;
+    Live(eye);
+    cup = Thing("Cup", {0, 1, 2});
+    Frames(2);
+  }
+  void TearDown() override {
+    InputSystem::Instance().Reset();
+    HouseTest::TearDown();
+  }
+  GameObject* Thing(const std::string& name, Vector3 at) {
+    GameObject* g = Make(name);
+    g->transform().SetPosition(at);
+    g->AddComponent<SphereCollider>()->radius = 0.2f;
+    g->AddComponent<Rigidbody>()->useGravity = false;
+    g->AddComponent<MeshRenderer>();
+    g->AddComponent<Pickupable>();
+    Live(g);
+    return g;
+  }
+  void PressE() {
+    InputSystem::Instance().Press("e");
+    Frames(1);
+    InputSystem::Instance().Release("e");
+    Frames(1);
+  }
+  Interactions* hands = nullptr;
+  GameObject* cup = nullptr;
+};
+
+TEST_F(InteractionsTest, LookingAtAThingHighlightsItAndLookingAwayLeavesItWhite) {
+  EXPECT_EQ(hands->highlighted(), cup);
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(0, 1, 0, 1));
+  hands->transform().SetEulerAngles({0, 90, 0});
+  Frames(1);
+  EXPECT_EQ(hands->highlighted(), nullptr);
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(1, 1, 1, 1));
+}
+
+TEST_F(InteractionsTest, PickUpSpinAndThrowAlongTheView) {
+  PressE();
+  ASSERT_EQ(hands->carried(), cup);
+  EXPECT_TRUE(cup->GetComponent<Rigidbody>()->isKinematic);
+  EXPECT_EQ(cup->transform().parent(), &hands->carrySpot()->transform());
+  EXPECT_FALSE(hands->canThrow()) << "not within 0.3 s";
+  PressE();  // too soon: nothing
+  EXPECT_EQ(hands->carried(), cup);
+  Frames(30);
+  ASSERT_TRUE(hands->canThrow());
+  const Quaternion before = cup->transform().rotation();
+  Frames(30);
+  EXPECT_NEAR(Math::Angle(before * Vector3(0, 0, 1), cup->transform().rotation() * Vector3(0, 0, 1)), 45, 2)
+      << "90 degrees a second about its up axis";
+  EXPECT_NEAR(glm::length(cup->transform().localPosition()), 0, 0.05f) << "it has glided into the carry spot";
+  PressE();
+  EXPECT_EQ(hands->carried(), nullptr);
+  EXPECT_EQ(cup->transform().parent(), nullptr);
+  auto* body = cup->GetComponent<Rigidbody>();
+  EXPECT_FALSE(body->isKinematic);
+  EXPECT_GT(body->velocity().z, 5.0f) << "thrown forward, along the view";
+}
+
+TEST_F(InteractionsTest, OnlyOneThingIsCarriedAtATime) {
+  PressE();
+  ASSERT_EQ(hands->carried(), cup);
+  GameObject* plate = Thing("Plate", {0, 1, 2.6f});
+  Frames(30);
+  PressE();  // throws the cup; the plate is not taken in the same press
+  EXPECT_NE(hands->carried(), plate);
+}
+
+TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
+  cup->SetActive(false);
+  GameObject* lamp = Make("Lamp");
+  lamp->AddComponent<Light>();
+  lamp->AddComponent<MeshRenderer>();
+  GameObject* probe = Make("Probe");
+  probe->AddComponent<ReflectionProbe>();
+  GameObject* wall = Make("Switch");
+  wall->transform().SetPosition({0, 1, 2});
+  wall->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  wall->AddComponent<MeshRenderer>();
+  auto* s = wall->AddComponent<Lightswitch>();
+  s->lightOn = Sound("clickOn");
+  s->lightOff = Sound("clickOff");
+  s->probe = probe->GetComponent<ReflectionProbe>();
+  s->lamp = lamp;
+  auto mat = std::make_unique<Material>();
+  mat->name = "InteractionsTestShade";
+  s->lampsMat = s->lampsEmissionMat = Assets::Add(std::move(mat));
+  for (GameObject* g : {lamp, probe, wall}) Live(g);
+  Frames(2);
+  EXPECT_EQ(hands->highlighted(), wall);
+  PressE();
+  EXPECT_TRUE(s->itsOn);
+  EXPECT_EQ(Played("clickOn"), 1);
+}
+
+TEST_F(InteractionsTest, WithoutAMainCameraItSaysSoAndCarriesNothing) {
+  Runtime::Get().Reset();
+  GameObject* rig = Make("Rig");
+  auto* blind = rig->AddComponent<Interactions>();
+  Live(rig);
+  Frames(1);
+  EXPECT_TRUE(Logged("Main camera tag not found in scene!"));
+  EXPECT_EQ(blind->carrySpot(), nullptr);
+}
+
+}  // namespace
