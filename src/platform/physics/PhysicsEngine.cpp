@@ -28,6 +28,8 @@ constexpr float kMinMass = 0.001f;
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Nothing awake on either side: the library would skip it too, only later.
+  if (!a->isActive() && !b->isActive()) return;
   if (IsTriggerObject(a) || IsTriggerObject(b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -35,6 +37,34 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 bool TriggerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   return IsTriggerObject(a) || IsTriggerObject(b) || btCollisionDispatcher::needsCollision(a, b);
+}
+
+void RestingWorld::internalSingleStepSimulation(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject() && body->isActive()) {
+      btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+      return;
+    }
+  }
+  // Every body asleep: nothing to integrate or solve. Find what the moving
+  // kinematic things (the character, doors) touch, and simulate properly
+  // once they wake a body.
+  performDiscreteCollisionDetection();
+  bool woke = false;
+  for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+    btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    auto* a = const_cast<btCollisionObject*>(m->getBody0());
+    auto* b = const_cast<btCollisionObject*>(m->getBody1());
+    for (auto [mover, other] : {std::pair{a, b}, std::pair{b, a}})
+      if (mover->isKinematicObject() && mover->isActive() && mover->hasContactResponse() &&
+          !other->isStaticOrKinematicObject() && other->hasContactResponse() && !other->isActive()) {
+        other->activate();
+        woke = true;
+      }
+  }
+  if (woke) btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
 }
 
 void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
@@ -73,6 +103,8 @@ void PhysicsEngine::Add(Collider& c) {
   }
   auto p = std::make_unique<ColliderProxy>();
   p->ref = Ref<Collider>(&c);
+  p->collider = &c;
+  p->transform = &c.transform();
   p->id = id;
   p->trigger = c.isTrigger;
   p->character = c.IsCharacter();
@@ -94,6 +126,8 @@ void PhysicsEngine::Add(Rigidbody& r) {
   }
   auto b = std::make_unique<BodyProxy>();
   b->ref = Ref<Rigidbody>(&r);
+  b->rigidbody = &r;
+  b->transform = &r.transform();
   b->id = id;
   b->objectId = r.gameObject().instanceId();
   bodyById_[id] = b.get();
@@ -173,7 +207,7 @@ void PhysicsEngine::DropDead() {
 }
 
 int PhysicsEngine::GroupFor(const ColliderProxy& p) const {
-  Collider& c = *p.ref.get();
+  Collider& c = *p.collider;
   if (p.character) return kGroupCharacter;
   if (!p.trigger) return kGroupStatic;
   bool onBody = bodyByObject_.count(c.gameObject().instanceId()) || c.gameObject().GetComponent<CharacterBody>();
@@ -181,10 +215,16 @@ int PhysicsEngine::GroupFor(const ColliderProxy& p) const {
 }
 
 void PhysicsEngine::SyncCollider(ColliderProxy& p) {
-  Collider& c = *p.ref.get();
-  // The pose is read again only when the transform or a parent changed.
-  const uint64_t stamp = c.transform().worldStamp();
-  Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(c.transform());
+  Collider& c = *p.collider;
+  // The pose (and with it the shape, which takes the scale) is read again
+  // only when the transform or a parent changed.
+  const uint64_t stamp = p.transform->worldStamp();
+  const bool still = p.placed && stamp == p.seen && !structureDirty_ && p.trigger == c.isTrigger;
+  if (still && p.shape) {
+    p.moved = false;
+    return;
+  }
+  Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(*p.transform);
   p.seen = stamp;
   bool rebuilt = false;
 
@@ -280,8 +320,8 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
 
 void PhysicsEngine::BuildBody(BodyProxy& b) {
   RemoveFromWorld(b);
-  Rigidbody& r = *b.ref.get();
-  Pose pose = WorldPose(r.transform());
+  Rigidbody& r = *b.rigidbody;
+  Pose pose = WorldPose(*b.transform);
   b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
   for (ColliderProxy* part : b.parts)
     b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(part->desc.center)), part->shape.get());
@@ -301,7 +341,7 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   b.body->setUserIndex(kBodyProxy);
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   // Settings go over at the next sync.
-  b.gravity = btVector3(0, 0, 0);
+  b.useGravity = false;
   b.drag = b.angularDrag = -1;
   b.freezeRotation = false;
   if (b.kinematic) {
@@ -313,12 +353,12 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   }
   int group = b.parts.empty() ? 0 : kGroupBody;
   world_->addRigidBody(b.body.get(), group, group ? kGroupAll : 0);
-  b.seen = r.transform().worldStamp();
+  b.seen = b.transform->worldStamp();
   b.dirty = false;
 }
 
 void PhysicsEngine::SyncBody(BodyProxy& b) {
-  Rigidbody& r = *b.ref.get();
+  Rigidbody& r = *b.rigidbody;
   if (b.dirty || !b.body || r.isKinematic != b.kinematic) BuildBody(b);
   btRigidBody& body = *b.body;
   if (r.mass != b.mass && !b.kinematic) {
@@ -329,11 +369,14 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
     body.setMassProps(mass, inertia);
   }
   // Settings are handed over only when they changed.
-  btVector3 gravity = r.useGravity && !b.kinematic ? world_->getGravity() : btVector3(0, 0, 0);
-  if (gravity != b.gravity) {
-    body.setGravity(gravity);
-    if (!b.kinematic) body.activate(true);  // a body asleep would not feel it
-    b.gravity = gravity;
+  const bool gravity = r.useGravity && !b.kinematic;
+  if (gravity != b.useGravity) {
+    body.setGravity(gravity ? gravity_ : btVector3(0, 0, 0));
+    if (!b.kinematic) {
+      body.activate(true);  // a body asleep would not feel it
+      b.asleep = false;
+    }
+    b.useGravity = gravity;
   }
   if (r.drag != b.drag || r.angularDrag != b.angularDrag) {
     body.setDamping(Damping(r.drag), Damping(r.angularDrag));
@@ -346,13 +389,13 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
   }
 
   // A transform nobody touched since we last wrote it costs nothing.
-  const uint64_t stamp = r.transform().worldStamp();
+  const uint64_t stamp = b.transform->worldStamp();
   const bool moved = stamp != b.seen;
   b.seen = stamp;
   if (b.kinematic) {
     if (moved) {
       // The library reads the target at the step and works out the speed.
-      Pose pose = WorldPose(r.transform());
+      Pose pose = WorldPose(*b.transform);
       btTransform t(ToBt(pose.rotation), ToBt(pose.position));
       b.motion.target = t;
       body.setWorldTransform(t);
@@ -362,7 +405,7 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
     r.velocitySet_ = r.angularVelocitySet_ = false;
   } else {
     if (moved) {  // moved by code: a teleport
-      Pose pose = WorldPose(r.transform());
+      Pose pose = WorldPose(*b.transform);
       btTransform t(ToBt(pose.rotation), ToBt(pose.position));
       body.setWorldTransform(t);
       body.setInterpolationWorldTransform(t);
@@ -370,6 +413,7 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
       body.activate(true);
       world_->updateSingleAabb(&body);
     }
+    bool pushed = moved || r.velocitySet_ || r.angularVelocitySet_;
     if (r.velocitySet_) body.setLinearVelocity(ToBt(r.velocity_));
     if (r.angularVelocitySet_) body.setAngularVelocity(ToBt(r.angularVelocity_));
     if (r.velocitySet_ || r.angularVelocitySet_) body.activate(true);
@@ -379,12 +423,25 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
       body.applyTorqueImpulse(ToBt(r.angularImpulse_));
       body.activate(true);
       r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
+      pushed = true;
+    }
+    // What the step starts from, for the speed of an impact: as read back
+    // after the last step, unless code changed it since.
+    if (pushed) {
+      b.asleep = false;
+      b.before = FromBt(body.getLinearVelocity());
+    } else {
+      b.before = r.velocity_;
     }
   }
 }
 
 void PhysicsEngine::Sync() {
   DropDead();
+  if (world_->getGravity() != gravity_) {
+    gravity_ = world_->getGravity();
+    for (auto& b : bodies_) b->useGravity = false;  // hand it over again
+  }
   for (auto& c : colliders_) SyncCollider(*c);
   for (auto& b : bodies_) SyncBody(*b);
   structureDirty_ = false;
@@ -403,19 +460,21 @@ void PhysicsEngine::SyncStructure() {
 
 void PhysicsEngine::Step(float dt) {
   Sync();
-  for (auto& b : bodies_) b->before = FromBt(b->body->getLinearVelocity());
   world_->stepSimulation(dt, 0, dt);
   ++steps;
   bool awake = false;
   for (auto& b : bodies_) {
-    Rigidbody& r = *b->ref.get();
     btRigidBody& body = *b->body;
+    // A body asleep keeps still: nothing to read back, nothing to write.
+    if (!body.isActive() && b->asleep) continue;
+    Rigidbody& r = *b->rigidbody;
     r.velocity_ = FromBt(body.getLinearVelocity());
     r.angularVelocity_ = FromBt(body.getAngularVelocity());
-    if (b->kinematic || !body.isActive()) continue;
+    b->asleep = !body.isActive();
+    if (b->kinematic || b->asleep) continue;
     awake = true;
     const btTransform& t = body.getWorldTransform();
-    Transform& tr = r.transform();
+    Transform& tr = *b->transform;
     tr.SetRotation(FromBt(t.getRotation()));
     tr.SetPosition(FromBt(t.getOrigin()));
     // Our own write is no teleport.

@@ -35,20 +35,25 @@ enum PhysicsGroup : int {
 };
 
 struct ColliderProxy {
-  Ref<Collider> ref;
-  uint64_t id = 0;
-  bool wanted = true;  // false once signed out; dropped at the next sync
-  bool trigger = false;
-  bool character = false;
-  ShapeDesc desc;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
-  BodyProxy* body = nullptr;                  // the body whose solid it is part of
-  int group = 0;
-  Pose pose;
+  // What the sync at every step reads comes first, to share a cache line.
+  // The collider and its transform are valid while the proxy is wanted, as
+  // destruction signs out before memory goes and the clean-up runs first.
+  Collider* collider = nullptr;
+  Transform* transform = nullptr;
   uint64_t seen = 0;    // the transform's world stamp when pose was read
+  std::unique_ptr<btCollisionShape> shape;
+  BodyProxy* body = nullptr;  // the body whose solid it is part of
   bool placed = false;  // pose is valid
   bool moved = true;    // moved or rebuilt at the last sync
+  bool trigger = false;
+  bool character = false;
+  bool wanted = true;  // false once signed out; dropped at the next sync
+  int group = 0;
+  uint64_t id = 0;
+  Ref<Collider> ref;
+  ShapeDesc desc;
+  std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
+  Pose pose;
 };
 
 // Feeds kinematic bodies their target pose, so the library can tell their speed.
@@ -59,25 +64,29 @@ struct KinematicState : btMotionState {
 };
 
 struct BodyProxy {
+  // Read at every step, first (see ColliderProxy).
+  Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;
+  uint64_t seen = 0;  // the transform's world stamp as we last left it
+  std::unique_ptr<btRigidBody> body;
+  float mass = 0;
+  // What was last handed to the library, so unchanged settings are not
+  // written again (a write may wake a sleeping body).
+  float drag = -1, angularDrag = -1;
+  bool useGravity = false;
+  bool freezeRotation = false;
+  bool dirty = true;  // parts changed: rebuild the solid
+  bool kinematic = false;
+  bool asleep = false;  // seen asleep after the last step
+  bool wanted = true;
+  Vector3 before{0, 0, 0};  // linear velocity at the start of the step
   Ref<Rigidbody> ref;
   uint64_t id = 0;
   uint64_t objectId = 0;
-  bool wanted = true;
   std::vector<ColliderProxy*> parts;  // solid colliders of the same object
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> placeholder;  // a body without colliders still needs a solid
   KinematicState motion;
-  bool dirty = true;  // parts changed: rebuild the solid
-  bool kinematic = false;
-  float mass = 0;
-  uint64_t seen = 0;        // the transform's world stamp as we last left it
-  Vector3 before{0, 0, 0};  // linear velocity at the start of the step
-  // What was last handed to the library, so unchanged settings are not
-  // written again (a write may wake a sleeping body).
-  btVector3 gravity{0, 0, 0};
-  float drag = -1, angularDrag = -1;
-  bool freezeRotation = false;
 };
 
 struct PairState {
@@ -97,13 +106,16 @@ inline long IndexOf(const PairList& list, const PairKey& key) {
 }
 inline bool Has(const PairList& list, const PairKey& key) { return IndexOf(list, key) >= 0; }
 
-// The library's world, except that bodies asleep are not integrated at all
-// (the library damps and predicts every body at every step, asleep or not).
+// The library's world, except that bodies asleep cost nothing: they are not
+// integrated (the library damps and predicts every body at every step,
+// asleep or not), and a step with every body asleep only looks for what the
+// moving kinematic things touch.
 class RestingWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
+  void internalSingleStepSimulation(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
 };
 
@@ -179,6 +191,7 @@ class PhysicsEngine {
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<uint64_t, BodyProxy*> bodyById_;
   std::unordered_map<uint64_t, BodyProxy*> bodyByObject_;
+  btVector3 gravity_{0, 0, 0};  // the world's, as the bodies were last given it
   bool structureDirty_ = true;  // something signed in or out since the last sync
   bool dropPending_ = false;    // something signed out or was destroyed since the last clean-up
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object

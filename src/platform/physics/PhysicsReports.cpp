@@ -119,7 +119,41 @@ void PhysicsEngine::Overlaps(ColliderProxy& trigger, const btCollisionObject& ot
                              std::vector<std::pair<ColliderProxy*, float>>& out) {
   out.clear();
   BodyProxy* body = BodyOf(&other);
-  size_t parts = body ? body->parts.size() : 1;
+  const btCollisionShape* triggerShape = trigger.object->getCollisionShape();
+  const btTransform& triggerAt = trigger.object->getWorldTransform();
+  const btCollisionShape* otherShape = other.getCollisionShape();
+  const size_t parts = body ? body->parts.size() : 1;
+  auto shapeOf = [&](size_t i) {
+    return body ? body->compound->getChildShape(static_cast<int>(i)) : otherShape;
+  };
+  auto placeOf = [&](size_t i) {
+    return body ? other.getWorldTransform() * body->compound->getChildTransform(static_cast<int>(i))
+                : other.getWorldTransform();
+  };
+  bool convex = triggerShape->isConvex() && (!body || body->compound->getNumChildShapes() == static_cast<int>(parts));
+  for (size_t i = 0; i < parts && convex; ++i) convex = shapeOf(i)->isConvex();
+  if (convex) {
+    // Solid shapes: a distance between their cores, without working out how
+    // deep they go; margins (the rounding every solid carries) added back.
+    for (size_t i = 0; i < parts; ++i) {
+      auto* a = static_cast<const btConvexShape*>(triggerShape);
+      auto* b = static_cast<const btConvexShape*>(shapeOf(i));
+      btTransform at = placeOf(i);
+      btVector3 guess = at.getOrigin() - triggerAt.getOrigin();
+      if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+      btGjkEpaSolver2::sResults r;
+      float distance = -1;  // overlapping, how deep does not matter
+      if (btGjkEpaSolver2::Distance(a, triggerAt, b, at, guess, r))
+        distance = r.distance - a->getMargin() - b->getMargin();
+      else if (r.status != btGjkEpaSolver2::sResults::Penetrating)
+        convex = false;  // the test gave up: ask the library's own below
+      ColliderProxy* q = body ? body->parts[i] : ColliderAt(&other, -1);
+      if (distance < kTriggerStay) out.emplace_back(q, distance);
+    }
+    if (convex) return;
+    out.clear();
+  }
+  // Meshes: the library's contact test of the pair.
   static thread_local std::vector<float> deepest;
   deepest.assign(parts, 1e30f);
   DeepestContacts cb(&other, deepest);
