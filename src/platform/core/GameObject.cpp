@@ -40,6 +40,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
   // Behaviours join the frame loop when their object goes live (a scene that
   // is only built, as by the content check, never runs); one added to a live
   // object goes through its creation step now.
+  if (live_) Runtime::Get().kinds().Add(raw);
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && live_) {
     Runtime::Get().RegisterBehaviour(b);
     if (activeInHierarchy()) Runtime::Get().Activate(b);

@@ -34,6 +34,7 @@ void Runtime::Reset() {
   deadToSweep_ = false;
   for (StepList* l : {&fixedUpdate_, &update_, &onGUI_, &startPending_}) l->Clear();
   pendingDestroy_.clear();
+  kinds_.Clear();
   graveyard_.clear();
   scene_ = std::make_unique<Scene>("");
   requestedScene_.clear();
@@ -211,6 +212,7 @@ void Runtime::DestroyTree(GameObject& root) {
   }
   Scene* owner = root.scene();
   root.DetachFromParent();
+  kinds_.Changed();
   for (GameObject* g : tree) {
     g->handle()->object = nullptr;
     for (auto& c : g->components()) c->handle()->object = nullptr;
@@ -231,6 +233,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     coroutines_.StopOwnedBy(b);
   }
   c->handle()->object = nullptr;
+  kinds_.Changed();
   if (auto owned = c->gameObject().ReleaseComponent(c)) graveyard_.push_back(std::move(owned));
 }
 
@@ -253,6 +256,7 @@ void Runtime::DestroyPending() {
   }
   SweepDead();
   scheduler_.Sweep();
+  kinds_.Purge();
   graveyard_.clear();
 }
 
@@ -291,6 +295,7 @@ void Runtime::Install(std::unique_ptr<Scene> s) {
   for (RuntimeService* svc : services_) svc->SceneUnloaded();
   SweepDead();
   scheduler_.Sweep();
+  kinds_.Purge();
   graveyard_.clear();
   // Destroys still pending belong to the old scene, except those of kept objects.
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
@@ -306,8 +311,10 @@ void Runtime::GoLive(GameObject& root) {
     // Objects already live keep their registration; new ones below them still go live.
     if (!g.live()) {
       g.SetLive(true);
-      for (auto& c : g.components())
+      for (auto& c : g.components()) {
+        kinds_.Add(c.get());
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+      }
     }
     for (Transform* c : g.transform().children()) mark(c->gameObject());
   };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Coroutines.h"
+#include "platform/core/KindIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
@@ -41,6 +42,7 @@ class Runtime {
   Scene& persistentScene() { return persistent_; }
   Scheduler& scheduler() { return scheduler_; }
   Coroutines& coroutines() { return coroutines_; }
+  KindIndex& kinds() { return kinds_; }
 
   // Scene loading goes through the content layer, which builds the new scene
   // (returning null, after logging why, when it cannot).
@@ -105,6 +107,7 @@ class Runtime {
   Scene persistent_{"DontDestroyOnLoad"};
   Scheduler scheduler_;
   Coroutines coroutines_;
+  KindIndex kinds_;
   std::vector<Behaviour*> behaviours_;  // every registered behaviour, dead ones until swept
   bool deadToSweep_ = false;
   // Who each repeating step visits: enabled and started behaviours whose class
