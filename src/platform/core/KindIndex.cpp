@@ -27,8 +27,18 @@ void KindIndex::Clear() {
 bool KindIndex::Gone(const Component* c) { return c->handle()->object == nullptr; }
 
 void KindIndex::Order(std::vector<Component*>& found) {
-  std::sort(found.begin(), found.end(),
-            [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); });
+  // Objects in the order they were made (a scene file's order), each
+  // object's components in their own order.
+  auto slot = [](const Component* c) {
+    const auto& all = c->gameObject().components();
+    size_t i = 0;
+    while (i < all.size() && all[i].get() != c) ++i;
+    return i;
+  };
+  std::sort(found.begin(), found.end(), [&](const Component* a, const Component* b) {
+    uint64_t ga = a->gameObject().instanceId(), gb = b->gameObject().instanceId();
+    return ga != gb ? ga < gb : slot(a) < slot(b);
+  });
   // Kept objects come after the loaded scene's, as a walk of the scenes finds them.
   const Scene* kept = &Runtime::Get().persistentScene();
   std::stable_partition(found.begin(), found.end(), [kept](const Component* c) { return c->gameObject().scene() != kept; });

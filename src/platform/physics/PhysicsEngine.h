@@ -148,6 +148,7 @@ class PhysicsEngine {
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
   bool Overlapping(const Collider& a, const Collider& b) const;
   bool Bounds(const Collider& c, Vector3& min, Vector3& max);
+  bool Sleeping(const Rigidbody& r) const;
   int MoveCharacter(CharacterBody& body, const Vector3& delta);
 
   btDiscreteDynamicsWorld& world() { return *world_; }

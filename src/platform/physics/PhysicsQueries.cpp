@@ -74,6 +74,12 @@ bool PhysicsEngine::Overlapping(const Collider& a, const Collider& b) const {
   return Has(triggerPairs_, key) || Has(contactPairs_, key);
 }
 
+bool PhysicsEngine::Sleeping(const Rigidbody& r) const {
+  auto it = bodyById_.find(r.instanceId());
+  return it != bodyById_.end() && it->second->wanted && it->second->body &&
+         it->second->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 bool PhysicsEngine::Bounds(const Collider& c, Vector3& min, Vector3& max) {
   Sync();
   ColliderProxy* p = ProxyOf(c);

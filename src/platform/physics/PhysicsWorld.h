@@ -49,6 +49,8 @@ class PhysicsWorld : public RuntimeService {
   bool Overlapping(const Collider& a, const Collider& b) const;
   // The world box around a collider as it stands now; false when it takes no part.
   bool Bounds(const Collider& c, Vector3& min, Vector3& max);
+  // Whether the body is asleep in the world (false when it takes no part).
+  bool Sleeping(const Rigidbody& r) const;
 
   // CharacterBody::Move does its work here; returns CollisionFlags.
   int MoveCharacter(CharacterBody& body, const Vector3& delta);
