@@ -1,14 +1,14 @@
 #pragma once
-// The headless game session every scene benchmark runs in: the content of
-// the source tree (unless BUSYHOUSE_CONTENT names another), a store of its
-// own and the headless services.
+// The game's session for the benchmarks, set up once: content from the
+// source tree (unless BUSYHOUSE_CONTENT names another), a store of its own,
+// no log on stderr.
 #include <filesystem>
 
 #include "app/GameSession.h"
 #include "platform/content/ContentPaths.h"
 
-inline bool BenchSession() {
-  static bool ok = [] {
+inline bool BenchSessionSetUp() {
+  static const bool ok = [] {
     SessionOptions o;
     o.logToStderr = false;
     if (ContentPaths::Root().empty()) o.contentDir = BH_SOURCE_DIR "/content";

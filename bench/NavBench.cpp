@@ -2,25 +2,16 @@
 // colliders, as the unattended player and the content check do.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/GameSession.h"
-#include "platform/content/ContentPaths.h"
+#include "BenchSession.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 bool LoadGamePlay() {
-  static bool ok = [] {
-    SessionOptions o;
-    o.logToStderr = false;
-    if (ContentPaths::Root().empty()) o.contentDir = BH_SOURCE_DIR "/content";
-    o.prefsDir = (std::filesystem::temp_directory_path() / "busyhouse-bench-prefs").string();
-    return GameSession::Setup(o);
-  }();
-  if (!ok) return false;
+  if (!BenchSessionSetUp()) return false;
   PlayerPrefs::SetInt("Level", 0);
   Runtime::Get().Reset();
   return Runtime::Get().LoadNow("GamePlay");

@@ -23,7 +23,7 @@ bool Exists(const std::string& scene) {
 }
 
 void LoadScene(benchmark::State& state, const std::string& scene) {
-  if (!BenchSession() || !Exists(scene)) {
+  if (!BenchSessionSetUp() || !Exists(scene)) {
     state.SkipWithError(("no scene " + scene + " in the content").c_str());
     return;
   }
@@ -37,7 +37,7 @@ void LoadScene(benchmark::State& state, const std::string& scene) {
 }
 
 void SceneFrame(benchmark::State& state, const std::string& scene) {
-  if (!BenchSession() || !Exists(scene)) {
+  if (!BenchSessionSetUp() || !Exists(scene)) {
     state.SkipWithError(("no scene " + scene + " in the content").c_str());
     return;
   }

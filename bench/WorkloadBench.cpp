@@ -86,7 +86,7 @@ constexpr int kTimed = 6000;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_WorkloadW(benchmark::State& state) {
-  if (!BenchSession()) {
+  if (!BenchSessionSetUp()) {
     state.SkipWithError("no content");
     return;
   }

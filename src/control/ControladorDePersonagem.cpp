@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -82,7 +83,12 @@ void ControladorDePersonagem::Controle() {
 
 void ControladorDePersonagem::MovePersonagem() {
   if (estado == Parado) return;
-  transform().Translate(Motion(estado) * Time::deltaTime);
+  const Vector3 step = transform().TransformDirection(Motion(estado) * Time::deltaTime);
+  // With a character body she walks as far as the walls let her, never through them.
+  if (auto* body = GetComponent<CharacterBody>())
+    body->Move(step);
+  else
+    transform().SetPosition(transform().position() + step);
 }
 
 void ControladorDePersonagem::Anima_Personagem() { animacao->SetInteger("Estado", estado); }

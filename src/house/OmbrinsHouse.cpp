@@ -60,9 +60,10 @@ void OmbrinsHouse::Start() {
 }
 
 void OmbrinsHouse::Debugger() {
-  if (!World::FindObjectOfType<Interactions>())
+  // Held by the scene counts, shown or not: the hands wait in the first-person rig.
+  if (!World::FindObjectOfType<Interactions>(true))
     Debug::Log("Interactions class not found in scene. Proceeding without interactions..");
-  if (!World::FindObjectOfType<DoorTrigger>())
+  if (!World::FindObjectOfType<DoorTrigger>(true))
     Debug::Log("No doortrigger found in scene. Proceeding without door opening functionality..");
   for (const DoorStateChecker& record : OmbrinsEngine::openable) {
     if (!record.doorState) continue;

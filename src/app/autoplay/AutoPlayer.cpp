@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/autoplay/BotScreen.h"
+#include "app/autoplay/HouseGeometry.h"
 #include "app/window/WindowApp.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
@@ -74,7 +75,7 @@ bool AutoPlayer::BuildMesh() {
     if (auto* body = mother->GetComponent<CharacterBody>())
       agent = NavAgent{body->radius, body->height, body->stepOffset, body->slopeLimit};
   std::string error;
-  if (!mesh_->Build(CollectStaticGeometry(), agent, error)) {
+  if (!mesh_->Build(WalkableHouseGeometry(), agent, error)) {
     Finish(false, "no navigation mesh of the house: " + error);
     mesh_.reset();
     return false;

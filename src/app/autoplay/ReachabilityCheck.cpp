@@ -1,5 +1,7 @@
 #include "app/autoplay/ReachabilityCheck.h"
 
+#include "app/autoplay/HouseGeometry.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -64,7 +66,7 @@ void CheckLevel(int level, std::vector<ContentIssue>& issues) {
     agent = NavAgent{body->radius, body->height, body->stepOffset, body->slopeLimit};
   NavMesh mesh;
   std::string error;
-  if (!mesh.Build(CollectStaticGeometry(), agent, error)) {
+  if (!mesh.Build(WalkableHouseGeometry(), agent, error)) {
     issues.push_back({file, "", "no navigation mesh of the house: " + error});
     return;
   }

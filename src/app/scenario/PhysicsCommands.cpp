@@ -111,10 +111,12 @@ bool Enter(ScenarioContext& ctx, const Args& args, std::string& message) {
 
   std::string what = p.bodyAddress + " entering " + p.zoneAddress;
   if (!WaitForStep(ctx, what, message)) return false;
-  if (!trigger || !solid) {
-    message = what + ", got one of them destroyed";
+  if (!solid) {
+    message = what + ", got the body destroyed";
     return false;
   }
+  // A zone that goes away on the entry took it (a key picked up).
+  if (!trigger) return true;
   if (!PhysicsWorld::Instance().Overlapping(*trigger, *solid)) {
     message = what + " after a physics step, got no entry (only bodies: a Rigidbody or CharacterBody are reported)";
     return false;

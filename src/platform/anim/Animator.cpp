@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -32,13 +33,15 @@ Animator::Value* Animator::Lookup(const std::string& name, AnimatorParameterType
   AnimatorController& c = Bound();
   int index = c.FindParameter(name);
   if (index < 0) {
-    Debug::LogWarning("Parameter '" + name + "' does not exist.");
+    if (warned_.insert(name + "/" + AnimatorParameterTypeName(type)).second)
+      Debug::LogWarning("Parameter '" + name + "' does not exist.");
     return nullptr;
   }
   if (c.parameters[static_cast<size_t>(index)].type != type) {
-    Debug::LogWarning("Parameter '" + name + "' is of type " +
-                      AnimatorParameterTypeName(c.parameters[static_cast<size_t>(index)].type) + ", not " +
-                      AnimatorParameterTypeName(type) + ".");
+    if (warned_.insert(name + "/" + AnimatorParameterTypeName(type)).second)
+      Debug::LogWarning("Parameter '" + name + "' is of type " +
+                        AnimatorParameterTypeName(c.parameters[static_cast<size_t>(index)].type) + ", not " +
+                        AnimatorParameterTypeName(type) + ".");
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];
@@ -114,6 +117,9 @@ void Animator::Fire(const AnimatorController& c, const AnimatorTransition& t) {
       values_[static_cast<size_t>(cond.parameter)].b = false;
   state_ = t.to;
   stateName_ = c.states[static_cast<size_t>(t.to)];
+  // A state with a clip of its name on the object's Animation plays it: a
+  // door's "Open" state swings its leaf open.
+  if (Animation* clips = GetComponent<Animation>(); clips && clips->HasState(stateName_)) clips->Play(stateName_);
 }
 
 void Animator::Update() {

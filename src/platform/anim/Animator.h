@@ -8,10 +8,14 @@
 // one-frame pulse: it is cleared at the end of the Animator's update in the
 // frame after it was set.
 //
+// Entering a state plays the clip of the same name on the object's
+// Animation, when it has one (a door's "Open" swings the leaf open).
+//
 // Replacing the controller (assigning runtimeAnimatorController, or
 // SetController) resets every parameter to the new controller's defaults and
 // returns to its first state.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +29,7 @@ class Animator : public Behaviour {
 
   void SetController(AnimatorController* controller);
 
-  // Unknown names and mismatched kinds log one warning and change nothing;
+  // Unknown names and mismatched kinds log one warning (the first time) and change nothing;
   // reads of them give 0 / false. With no controller these throw ContentError.
   float GetFloat(const std::string& name);
   void SetFloat(const std::string& name, float value);
@@ -63,4 +67,5 @@ class Animator : public Behaviour {
   std::vector<Value> values_;
   int state_ = -1;
   std::string stateName_;
+  std::set<std::string> warned_;  // names already reported: one warning each, not one a frame
 };

@@ -81,12 +81,13 @@ void NavGeometry::AddShape(const Vector3& position, const Quaternion& rotation, 
   }
 }
 
-NavGeometry CollectStaticGeometry() {
+NavGeometry CollectStaticGeometry(const std::function<bool(const Collider&)>& keep) {
   NavGeometry g;
   for (Collider* c : World::FindObjectsOfType<Collider>()) {
     if (c->isTrigger || c->IsCharacter() || !c->isActiveAndEnabled()) continue;
     Rigidbody* body = c->gameObject().GetComponent<Rigidbody>();
     if (body && !body->isKinematic) continue;
+    if (keep && !keep(*c)) continue;
     const Pose pose = WorldPose(c->gameObject().transform());
     g.AddShape(pose.position, pose.rotation, c->Describe(pose.scale));
   }

@@ -2,6 +2,7 @@
 // The solid surfaces a walker stands on and bumps into, as one soup of world
 // triangles: what a navigation mesh is built from. Shapes are added as the
 // physics describes them; round ones are approximated by prisms.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,5 +24,8 @@ struct NavGeometry {
 
 // Every solid collider of the loaded scene that stays where it is: enabled,
 // on an active object, not a trigger, not a character, and without a
-// simulated (non-kinematic) rigid body. Doors count as they stand.
-NavGeometry CollectStaticGeometry();
+// simulated (non-kinematic) rigid body. Doors count as they stand, unless
+// `keep` (when given) leaves out a collider: the caller knows which doors
+// open for a walker.
+class Collider;
+NavGeometry CollectStaticGeometry(const std::function<bool(const Collider&)>& keep = {});

@@ -101,7 +101,7 @@ TEST_F(AnimatorTest, UnknownOrMismatchedParametersWarnOnceAndChangeNothing) {
       {"bool", [](Animator& a) { a.SetBool("Speed", true); }, "Parameter 'Speed' does not exist."},
       {"int", [](Animator& a) { a.SetInteger("Speed", 1); }, "Parameter 'Speed' does not exist."},
       {"trigger", [](Animator& a) { a.SetTrigger("Speed"); }, "Parameter 'Speed' does not exist."},
-      {"reset", [](Animator& a) { a.ResetTrigger("Speed"); }, "Parameter 'Speed' does not exist."},
+      {"reset", [](Animator& a) { a.ResetTrigger("Pace"); }, "Parameter 'Pace' does not exist."},
       {"wrong kind", [](Animator& a) { a.SetInteger("Forward", 7); }, "Parameter 'Forward' is of type float, not int."},
       {"trigger on bool", [](Animator& a) { a.SetTrigger("locked"); }, "Parameter 'locked' is of type bool, not trigger."},
   };
@@ -113,6 +113,8 @@ TEST_F(AnimatorTest, UnknownOrMismatchedParametersWarnOnceAndChangeNothing) {
     EXPECT_EQ(log->lines[0].level, LogLevel::Warning);
     EXPECT_EQ(log->lines[0].text, c.warning);
     log->Clear();
+    c.call(*animator);  // a step that asks every frame warns only the first time
+    EXPECT_TRUE(log->lines.empty());
     EXPECT_TRUE(animator->GetBool("locked"));
     EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.25f);
     EXPECT_EQ(animator->GetInteger("visits"), 3);

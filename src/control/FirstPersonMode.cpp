@@ -1,0 +1,50 @@
+#include "control/FirstPersonMode.h"
+
+#include "control/ControladorDePersonagem.h"
+#include "house/Interactions.h"
+#include "platform/character/ThirdPersonCharacter.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Input.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<FirstPersonMode>("FirstPersonMode", [](ClassBuilder<FirstPersonMode>& c) {
+  c.Field("eyes", &FirstPersonMode::eyes).Required();
+  c.Field("followCamera", &FirstPersonMode::followCamera).Required();
+  c.Field("walker", &FirstPersonMode::walker).Required();
+  c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
+  c.Field("toggleKey", &FirstPersonMode::toggleKey);
+  c.Method("Toggle", &FirstPersonMode::Toggle);
+  // Before the eye camera's own look: her body turns to where the eyes looked last.
+  c.Order(-10);
+});
+}  // namespace
+
+void FirstPersonMode::Update() {
+  if (Input::GetKeyDown(toggleKey)) Toggle();
+  if (!inFirstPerson_) return;
+  // She faces where she looks, so W walks into the view.
+  Transform& body = keyWalker->transform();
+  const float yaw = eyes->transform().eulerAngles().y;
+  body.SetEulerAngles({0, yaw, 0});
+}
+
+void FirstPersonMode::Toggle() {
+  if (inFirstPerson_) {
+    if (auto* hands = eyes->GetComponent<Interactions>(); hands && hands->carried()) return;  // put it down first
+    inFirstPerson_ = false;
+    keyWalker->SetEnabled(false);
+    eyes->SetActive(false);
+    followCamera->SetActive(true);
+    walker->SetEnabled(true);
+    Cursor::Reset();
+    return;
+  }
+  inFirstPerson_ = true;
+  walker->SetEnabled(false);
+  // The camera behind her goes first, so her eyes become the main camera.
+  followCamera->SetActive(false);
+  eyes->SetActive(true);
+  keyWalker->SetEnabled(true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The first-person look mode of the house: a key (F) or the on-screen eye
+// button swaps the camera behind the mother for her own eyes. There the
+// mouse looks around, W A S D walk, Shift runs, the secondary button aims,
+// and E picks up, throws and presses light switches. The same key or button
+// goes back, unless she is holding something.
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class ControladorDePersonagem;
+class ThirdPersonCharacter;
+
+class FirstPersonMode : public Behaviour {
+ public:
+  Ref<GameObject> eyes;            // the eye camera rig (CameraRotator, Interactions), inactive at start
+  Ref<GameObject> followCamera;    // the camera behind her
+  Ref<ThirdPersonCharacter> walker;          // her third-person steering
+  Ref<ControladorDePersonagem> keyWalker;    // her first-person keys, disabled at start
+  std::string toggleKey = "f";
+
+  void Update() override;
+  // The eye button's action.
+  void Toggle();
+  bool active() const { return inFirstPerson_; }
+
+ private:
+  bool inFirstPerson_ = false;
+};
