@@ -6,7 +6,7 @@
 #include "platform/core/Runtime.h"
 
 void KindIndex::Add(Component* c) {
-  buckets_[typeid(*c)].items.push_back(c);
+  buckets_[&typeid(*c)].items.push_back(c);
   ++version_;
 }
 

@@ -6,8 +6,8 @@
 // scene's before the kept objects'.
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class Component;
@@ -46,7 +46,7 @@ class KindIndex {
   // Every live component that is a T (subclasses included).
   template <class T>
   KindView<T> Of() {
-    Query& q = queries_[typeid(T)];
+    Query& q = queries_[&typeid(T)];
     if (q.version != version_) {
       Rebuild(q, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
       q.version = version_;
@@ -61,7 +61,7 @@ class KindIndex {
   struct Query {
     uint64_t version = ~0ull;
     std::vector<Component*> found;
-    std::map<std::type_index, bool> matches;  // concrete class -> is a T
+    std::unordered_map<const std::type_info*, bool> matches;  // concrete class -> is a T
   };
   template <class F>
   void Rebuild(Query& q, F isA) {
@@ -79,8 +79,10 @@ class KindIndex {
   static bool Gone(const Component* c);  // destroyed, its memory not yet freed
   static void Order(std::vector<Component*>& found);
 
-  std::map<std::type_index, Bucket> buckets_;
-  std::map<std::type_index, Query> queries_;
+  // By the class's type_info, a cheap key; were one class ever to show up
+  // under two, it would take two buckets and still be found.
+  std::unordered_map<const std::type_info*, Bucket> buckets_;
+  std::unordered_map<const std::type_info*, Query> queries_;
   uint64_t version_ = 0;
   bool stale_ = false;
 };
