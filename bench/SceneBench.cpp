@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchSession.h"
-#include "platform/content/ContentPaths.h"
+#include "BenchContent.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
-bool Exists(const std::string& scene) {
-  std::error_code ec;
-  return std::filesystem::exists(ContentPaths::SceneFile(scene), ec);
-}
+bool Exists(const std::string& scene) { return BenchContent::SceneExists(scene); }
 
 void LoadScene(benchmark::State& state, const std::string& scene) {
   if (!BenchSessionSetUp() || !Exists(scene)) {
@@ -56,11 +52,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
     Runtime::Get().Frame(1.0f / 60.0f);
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
-  std::sort(micros.begin(), micros.end());
-  if (!micros.empty()) {
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  }
+  BenchContent::ReportFrameTimes(state, micros);
   state.counters["objects"] = static_cast<double>(Runtime::Get().scene().objectCount());
   Runtime::Get().Reset();
 }
@@ -69,5 +61,5 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
 BENCHMARK_CAPTURE(LoadScene, GamePlay, std::string("GamePlay"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadScene, Menu, std::string("Menu"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrame, GamePlay, std::string("GamePlay"))
-    ->Arg(0)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)->Arg(12)->Arg(19)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneFrame, DemoWalk, std::string("DemoWalk"))->Arg(0)->Unit(benchmark::kMicrosecond);

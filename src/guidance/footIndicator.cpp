@@ -1,6 +1,12 @@
 #include "guidance/footIndicator.h"
 
+#include <array>
+#include <optional>
+#include <span>
+
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "progress/Progress.h"
 
 bool footIndicator::FootOutBool = false;
 
@@ -15,4 +21,130 @@ const bool registered = ClassRegistry::Register<footIndicator>("footIndicator", 
   c.Field("foot7", &footIndicator::foot7);
   c.Static("FootOutBool", &footIndicator::FootOutBool);
 });
+
+// One stage of a level's trail: it waits for the flag to have `whenFlag`,
+// then hides trails 1 to hideThrough, shows trail `show` and moves on to `after`.
+struct Stage {
+  bool whenFlag;
+  int show;
+  int hideThrough;
+  int after;
+};
+
+// Levels 3 and 19 to 24: each change of the flag brings the next of seven trails.
+constexpr std::array<Stage, 6> kSevenTrails{{
+    {true, 2, 1, 1},
+    {false, 3, 2, 2},
+    {true, 4, 3, 3},
+    {false, 5, 4, 4},
+    {true, 6, 5, 5},
+    {false, 7, 6, 6},
+}};
+// Level 18: six trails; the last stage stays put.
+constexpr std::array<Stage, 5> kSixTrails{{
+    {true, 2, 1, 1},
+    {false, 3, 2, 2},
+    {true, 4, 3, 3},
+    {false, 5, 4, 4},
+    {true, 6, 5, 4},
+}};
+// Level 17: three trails.
+constexpr std::array<Stage, 2> kThreeTrails{{
+    {true, 2, 1, 1},
+    {false, 3, 2, 2},
+}};
+// Level 15: the first trail waits for the chain's first signal.
+constexpr std::array<Stage, 2> kLateFirstTrail{{
+    {true, 1, 0, 1},
+    {false, 2, 1, 1},
+}};
+
+std::optional<std::span<const Stage>> StagesOf(int level) {
+  switch (level) {
+    case 3:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+      return kSevenTrails;
+    case 18:
+      return kSixTrails;
+    case 17:
+      return kThreeTrails;
+    case 15:
+      return kLateFirstTrail;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool SwitchesOnce(int level) { return level == 13 || level == 16; }
+
+// The order in which one step works through the trails.
+constexpr std::array<int, 7> kTrailOrder{2, 1, 3, 4, 5, 6, 7};
 }  // namespace
+
+Array<Ref<GameObject>>& footIndicator::Trail(int n) {
+  switch (n) {
+    case 1: return footInArray;
+    case 2: return footOutArray;
+    case 3: return foot3;
+    case 4: return foot4;
+    case 5: return foot5;
+    case 6: return foot6;
+    default: return foot7;
+  }
+}
+
+void footIndicator::SetAll(Array<Ref<GameObject>>& trail, bool active) {
+  for (int i = 0; i < trail.Length(); ++i) trail[i]->SetActive(active);
+}
+
+void footIndicator::ShowAndHide(int show, int hideThrough) {
+  for (int n : kTrailOrder) {
+    if (n == show)
+      SetAll(Trail(n), true);
+    else if (n <= hideThrough)
+      SetAll(Trail(n), false);
+  }
+}
+
+void footIndicator::OnEnable() {
+  const int level = Progress::PlayedLevel();
+  if (SwitchesOnce(level)) {
+    FootOutBool = false;
+    SetAll(footInArray, true);
+  } else if (level == 15) {
+    next = 0;
+    FootOutBool = false;
+  } else if (StagesOf(level)) {
+    next = 0;
+    SetAll(footInArray, true);
+    // A flag left over from an earlier level or activation must not advance a fresh trail.
+    FootOutBool = false;
+  }
+}
+
+void footIndicator::Update() {
+  const int level = Progress::PlayedLevel();
+  if (SwitchesOnce(level)) {
+    SwitchOnce();
+    return;
+  }
+  const auto stages = StagesOf(level);
+  if (!stages || next < 0 || next >= static_cast<int>(stages->size())) return;
+  const Stage& s = (*stages)[static_cast<size_t>(next)];
+  if (FootOutBool != s.whenFlag) return;
+  ShowAndHide(s.show, s.hideThrough);
+  next = s.after;
+}
+
+// Levels 13 and 16: every signal swaps the first trail for the second and is used up.
+void footIndicator::SwitchOnce() {
+  if (!FootOutBool) return;
+  ShowAndHide(2, 1);
+  Debug::Log("Yes FootOut Enabled");
+  FootOutBool = false;
+}

@@ -2,14 +2,17 @@
 // The footstep trails of a level: groups of footprints on the floor, shown
 // one stage at a time. The task chain only flips the class-wide flag
 // FootOutBool; the trail watches it and moves on by one stage per change.
+//
+// It acts in levels 3, 13 and 15 to 24 only; in every other level it leaves
+// the footprints and the flag exactly as they are.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 class footIndicator : public Behaviour {
  public:
-  Array<Ref<GameObject>> footInArray;
-  Array<Ref<GameObject>> footOutArray;
+  Array<Ref<GameObject>> footInArray;   // the first trail
+  Array<Ref<GameObject>> footOutArray;  // the second trail
   Array<Ref<GameObject>> foot3;
   Array<Ref<GameObject>> foot4;
   Array<Ref<GameObject>> foot5;
@@ -19,6 +22,21 @@ class footIndicator : public Behaviour {
   // The advance signal, shared by the whole game and kept across scenes.
   static bool FootOutBool;
 
+  void OnEnable() override;
+  void Update() override;
+
+  // The trail stage (0 when the trail starts), for tests.
+  int stage() const { return next; }
+
  private:
   int next = 0;
+
+  // Trail n (1 = footInArray, 2 = footOutArray, 3 to 7 = foot3 to foot7).
+  Array<Ref<GameObject>>& Trail(int n);
+  // Hides trails 1 to hideThrough and shows trail `show`, in the fixed
+  // order footOutArray, footInArray, foot3 ... foot7, so that a footprint in
+  // two trails ends as the later of them says.
+  void ShowAndHide(int show, int hideThrough);
+  static void SetAll(Array<Ref<GameObject>>& trail, bool active);
+  void SwitchOnce();
 };

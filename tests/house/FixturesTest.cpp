@@ -51,7 +51,8 @@ TEST_F(FixturesTest, AWindowShowsThePoseOfItsOpeningFraction) {
 
 class LightswitchTest : public HouseTest {
  protected:
-  Lightswitch* Switch(bool complete = true) {
+  // A switch with its lamp, light and probe; with `start` its start step has run.
+  Lightswitch* Switch(bool complete = true, bool start = true) {
     plain = Mat("shade");
     glow = Mat("shadeGlow");
     GameObject* lamp = Make("Lamp");
@@ -72,7 +73,7 @@ class LightswitchTest : public HouseTest {
     s->lampsMat = plain;
     s->lampsEmissionMat = glow;
     for (GameObject* g : {lamp, room, wall}) Live(g);
-    Frames(1);
+    if (start) Frames(1);
     return s;
   }
   static Material* Mat(const std::string& name) {
@@ -106,10 +107,11 @@ TEST_F(LightswitchTest, EachPressTogglesLampGlowAndReflections) {
 }
 
 TEST_F(LightswitchTest, AMissingAssignmentRemovesTheSwitchWithOneLine) {
-  Lightswitch* s = Switch(false);
+  Lightswitch* s = Switch(false, false);
+  // Taken before its start step: the switch removes itself there.
   const std::string line =
       "Lightswitch has missing assignments in inspector. Ignoring this lightswitch: " + std::to_string(s->instanceId());
-  Frames(1);
+  Frames(2);
   EXPECT_TRUE(Logged(line));
   EXPECT_EQ(World::Find("Switch")->GetComponent<Lightswitch>(), nullptr);
 }

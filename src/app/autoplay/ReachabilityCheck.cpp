@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "guidance/ArrowRotator.h"
+#include "guidance/StepsArrowTrigger.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -32,11 +34,16 @@ bool IsPickPointTag(const std::string& tag) {
   return tag.rfind("Point", 0) == 0 && tag.size() <= 6;  // "Point", "Point1" ... "Point9"
 }
 
-void CollectPickPoints(const Transform& t, std::vector<Place>& out) {
+// The pick points of a level, and the step points and step triggers its arrow leads to first.
+void CollectPlaces(const Transform& t, std::vector<Place>& out) {
   for (int i = 0; i < t.childCount(); ++i) {
     const Transform& child = t.GetChild(i);
-    if (IsPickPointTag(child.gameObject().tag)) out.push_back({&child.gameObject(), "pick point " + child.gameObject().tag});
-    CollectPickPoints(child, out);
+    const GameObject& g = child.gameObject();
+    if (IsPickPointTag(g.tag)) out.push_back({&g, "pick point " + g.tag});
+    if (auto* arrow = g.GetComponent<ArrowRotator>(); arrow && arrow->stepPoint)
+      out.push_back({arrow->stepPoint.get(), "step point"});
+    if (g.GetComponent<StepsArrowTrigger>()) out.push_back({&g, "step trigger"});
+    CollectPlaces(child, out);
   }
 }
 
@@ -79,7 +86,7 @@ void CheckLevel(int level, std::vector<ContentIssue>& issues) {
   }
   std::vector<Place> places;
   if (gm->levels.Length() > level && gm->levels.items()[static_cast<size_t>(level)])
-    CollectPickPoints(gm->levels.items()[static_cast<size_t>(level)]->transform(), places);
+    CollectPlaces(gm->levels.items()[static_cast<size_t>(level)]->transform(), places);
   // The finish point stands on the level's marker by now; the marker names the place.
   if (gm->FinishPointSpawner.Length() > level && gm->FinishPointSpawner.items()[static_cast<size_t>(level)])
     places.push_back({gm->FinishPointSpawner.items()[static_cast<size_t>(level)].get(), "finish point"});

@@ -224,6 +224,12 @@ void ObjectBuilder::AssignFields() {
     CheckRequired(p);
   }
   templateRoot_ = nullptr;
+  // Class checks may look at other components, so they wait for every field.
+  for (const Pending& p : pending_)
+    if (p.desc->check)
+      p.desc->check(*p.component, [&](const std::string& field, const std::string& message) {
+        issues_.Add({p.file, JsonPathJoin(p.jsonPath, field), message});
+      });
   pending_.clear();
 }
 

@@ -50,6 +50,9 @@ struct MethodDesc {
   std::function<Routine(Component&)> routine;  // for timed sequences started by name
 };
 
+// Reports one content problem of a component: the field (JSON key) and what is wrong.
+using ContentReport = std::function<void(const std::string& field, const std::string& message)>;
+
 struct ClassDesc {
   std::string name;
   std::type_index type = typeid(void);
@@ -58,6 +61,9 @@ struct ClassDesc {
   std::vector<MethodDesc> methods;
   int executionOrder = 0;
   unsigned steps = kAllSteps;  // StepBit: the steps the class overrides
+  // A check beyond required fields, run once every field of the scene is
+  // assigned (for fields that only some uses of a class need).
+  std::function<void(Component&, const ContentReport&)> check;
 
   const FieldDesc* FindField(const std::string& n) const;
   const MethodDesc* FindMethod(const std::string& n) const;
@@ -160,6 +166,12 @@ class ClassBuilder {
   // Takes the fields and methods of a registered base class.
   template <class Base>
   ClassBuilder& Inherit();
+
+  // A content check of each placed component, for what Required() cannot say.
+  ClassBuilder& Check(std::function<void(T&, const ContentReport&)> check) {
+    d_.check = [check](Component& c, const ContentReport& report) { check(static_cast<T&>(c), report); };
+    return *this;
+  }
 
   // Lower numbers run their steps first (default 0); equal numbers run in scene order.
   ClassBuilder& Order(int order) {

@@ -1,0 +1,38 @@
+#pragma once
+// The direction arrow: every frame it turns to the place the mother should go
+// next. The pick points of a level carry the tags "Point", "Point1" ...
+// "Point5" in the order the task chain visits them and are switched off once
+// done, so the target is the first of them still active, or the finish point
+// when none is. In step mode (levels 1, 6, 7 and 12 at first) it points at an
+// intermediate step point until the mother walks into the step trigger.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class ArrowRotator : public Behaviour {
+ public:
+  Ref<GameObject> point;      // the first pick point, found by its tag when the arrow starts
+  Ref<GameObject> FPoint;     // the finish point, the target once the pick points are done
+  Ref<GameObject> stepPoint;  // the target in step mode
+
+ private:
+  // The second to sixth pick points, found by their tags when the arrow starts.
+  Ref<GameObject> point1;
+  Ref<GameObject> point2;
+  Ref<GameObject> point3;
+  Ref<GameObject> point4;
+  Ref<GameObject> point5;
+
+ public:
+  bool stepTrigger = false;  // step mode on
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void PointAt(const Ref<GameObject>& target);
+  // How many of point, point1 ... point5 the level's rule looks at, or 0 for
+  // the rule of every other level.
+  static int CandidatesOf(int level);
+  const Ref<GameObject>& Candidate(int i) const;
+};

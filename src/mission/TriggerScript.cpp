@@ -1,0 +1,17 @@
+#include "mission/TriggerScript.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+const bool registered = ClassRegistry::Register<TriggerScript>("TriggerScript", [](ClassBuilder<TriggerScript>& c) {
+  c.Field("JuiceTray", &TriggerScript::JuiceTray).Required();
+  c.Field("Tray", &TriggerScript::Tray).Required();
+});
+}  // namespace
+
+void TriggerScript::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  JuiceTray->SetActive(true);
+  Tray->SetActive(false);
+}

@@ -1,0 +1,228 @@
+// The guidance as the gameplay scene gives it: every level's arrow, the step
+// doorways, footprints that lie on open floor along a way she can walk, and
+// mission texts that match the briefings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "guidance/ArrowRotator.h"
+#include "guidance/StepsArrowTrigger.h"
+#include "guidance/footIndicator.h"
+#include "house/DoorTrigger.h"
+#include "house/OmbrinsEngine.h"
+#include "level/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "level/UIManage.h"
+#include "mission/PickPointScript.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Asset.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "story/MissionTextTyping.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+const std::set<int> kTrailLevels{3, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+const std::set<int> kStepLevels{1, 6, 7, 12};
+
+std::string LevelPath(int level) {
+  return "/Levels/Level" + std::string(level < 10 ? "0" : "") + std::to_string(level);
+}
+
+class GuidanceContentTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    PlayerPrefs::Close();
+    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
+    Assets::Clear();
+    ContentIssues assetIssues(false);
+    SceneLoader::LoadAssets(assetIssues);
+    Runtime::Get().AddService(&PhysicsWorld::Instance());
+  }
+  void TearDown() override {
+    Runtime::Get().RemoveService(&PhysicsWorld::Instance());
+    Assets::Clear();
+    PlayerPrefs::Close();
+    TestWorld::TearDown();
+  }
+  // The gameplay scene with `level` started: its content shown, its colliders in the world.
+  void Play(int level) {
+    Runtime::Get().Reset();
+    PlayerPrefs::SetInt("Level", level);
+    ContentIssues issues(false);
+    auto scene = SceneLoader::Build("GamePlay", issues);
+    ASSERT_TRUE(scene);
+    Runtime::Get().Install(std::move(scene));
+    Frames(2);
+  }
+  template <class T>
+  static T* OnlyOneUnder(int level) {
+    T* found = nullptr;
+    for (T* c : World::FindObjectsOfType<T>(true))
+      if (c->gameObject().path().rfind(LevelPath(level) + "/", 0) == 0) {
+        EXPECT_EQ(found, nullptr) << "two " << typeid(T).name() << " in level " << level;
+        found = c;
+      }
+    return found;
+  }
+  using Trails = std::vector<Array<Ref<GameObject>>*>;
+  static Trails AllTrails(footIndicator& t) {
+    return {&t.footInArray, &t.footOutArray, &t.foot3, &t.foot4, &t.foot5, &t.foot6, &t.foot7};
+  }
+  // The footprints of a trail, in order: each entry of its array is a group
+  // of prints that shows and hides as one.
+  static std::vector<GameObject*> Prints(const Array<Ref<GameObject>>& trail) {
+    std::vector<GameObject*> prints;
+    for (const Ref<GameObject>& group : trail)
+      for (Transform* t : group->transform().children()) prints.push_back(&t->gameObject());
+    return prints;
+  }
+
+  // A door leaf that slides open as she walks up is no obstacle; a locked one is.
+  static bool OpensForHer(const GameObject& hit) {
+    const Transform* model = hit.transform().parent();
+    if (!model) return false;
+    for (DoorTrigger* door : World::FindObjectsOfType<DoorTrigger>(true))
+      if (door->animator && &door->animator->gameObject() == &model->gameObject())
+        return OmbrinsEngine::IsItUnlocked(*door);
+    return false;
+  }
+  // The first thing along the ray that she cannot pass.
+  static bool SolidHit(Vector3 from, const Vector3& direction, float distance, RaycastHit& hit) {
+    while (Physics::Raycast(from, direction, hit, distance)) {
+      if (!OpensForHer(*hit.gameObject)) return true;
+      const float past = hit.distance + 0.01f;
+      from += direction * past;
+      distance -= past;
+    }
+    return false;
+  }
+
+  // Straight above every print there is only floor (no wall, no furniture),
+  // and knee-high between two prints of a trail nothing stands in her way.
+  static void ExpectOnOpenFloor(footIndicator& trail) {
+    for (Array<Ref<GameObject>>* t : AllTrails(trail)) {
+      const std::vector<GameObject*> prints = Prints(*t);
+      for (size_t i = 0; i < prints.size(); ++i) {
+        const Vector3 at = prints[i]->transform().position();
+        SCOPED_TRACE(prints[i]->path());
+        RaycastHit hit;
+        ASSERT_TRUE(SolidHit(at + Vector3(0, 3, 0), {0, -1, 0}, 4, hit));
+        EXPECT_NEAR(hit.point.y, 0, 0.06) << "a print under " << hit.gameObject->path();
+        if (i == 0) continue;
+        const Vector3 from = prints[i - 1]->transform().position() + Vector3(0, 0.3f, 0);
+        const Vector3 to = at + Vector3(0, 0.3f, 0);
+        const float gap = glm::length(to - from);
+        EXPECT_LT(gap, 1.5f);
+        if (SolidHit(from, glm::normalize(to - from), gap, hit))
+          ADD_FAILURE() << "the way to the print runs into " << hit.gameObject->path();
+      }
+    }
+  }
+
+  // Trails are laid from place to place; one that no longer starts and ends
+  // at a place of its level was left behind when a pick point or marker moved
+  // (scripts/lay-guidance lays them again).
+  static void ExpectBetweenPlaces(footIndicator& trail, int level) {
+    GameManager* gm = World::FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    std::vector<Vector3> places{gm->momSpawner[level]->transform().position(),
+                                gm->FinishPointSpawner[level]->transform().position()};
+    World::ForEachObject(
+        [&](GameObject& g) {
+          if (g.path().rfind(LevelPath(level) + "/", 0) != 0) return;
+          if (g.tag.rfind("Point", 0) == 0) places.push_back(g.transform().position());
+          if (auto* pick = g.GetComponent<PickPointScript>(); pick && pick->momNewSpawner)
+            places.push_back(pick->momNewSpawner->transform().position());
+        },
+        true);
+    auto nearAPlace = [&](const GameObject* print) {
+      const Vector3 at = print->transform().position();
+      for (const Vector3& p : places)
+        if (glm::length(Vector3(at.x - p.x, 0, at.z - p.z)) < 1.3f) return true;
+      return false;
+    };
+    for (Array<Ref<GameObject>>* t : AllTrails(trail)) {
+      const std::vector<GameObject*> prints = Prints(*t);
+      if (prints.empty()) continue;
+      EXPECT_TRUE(nearAPlace(prints.front())) << prints.front()->path() << " starts nowhere";
+      EXPECT_TRUE(nearAPlace(prints.back())) << prints.back()->path() << " ends nowhere";
+    }
+  }
+};
+
+TEST_F(GuidanceContentTest, EveryLevelHasAnArrowOverTheMotherThatFallsBackToTheFinishPoint) {
+  Play(0);
+  GameObject* finish = World::Find("/FinishPoint");
+  ASSERT_NE(finish, nullptr);
+  for (int level = 0; level < 25; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ArrowRotator* arrow = OnlyOneUnder<ArrowRotator>(level);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->FPoint.get(), finish);
+    EXPECT_FALSE(arrow->stepTrigger);
+    StepsArrowTrigger* trigger = OnlyOneUnder<StepsArrowTrigger>(level);
+    EXPECT_EQ(trigger != nullptr, kStepLevels.count(level) == 1);
+    EXPECT_EQ(!arrow->stepPoint.missing(), kStepLevels.count(level) == 1);
+    if (trigger) {
+      EXPECT_EQ(trigger->arrow.get(), arrow);
+      Collider* volume = trigger->GetComponent<Collider>();
+      ASSERT_NE(volume, nullptr);
+      EXPECT_TRUE(volume->isTrigger);
+      EXPECT_FALSE(arrow->stepPoint->activeSelf());  // the arrow shows it when the level starts
+    }
+  }
+}
+
+// One load per trail level: loading the house is what takes the time.
+TEST_F(GuidanceContentTest, TrailLevelsLeadFromPlaceToPlaceOnOpenFloorShowingOnlyTheFirstTrail) {
+  Play(0);
+  for (int level = 0; level < 25; ++level)
+    EXPECT_EQ(OnlyOneUnder<footIndicator>(level) != nullptr, kTrailLevels.count(level) == 1) << "level " << level;
+  for (int level : kTrailLevels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play(level);
+    footIndicator* trail = OnlyOneUnder<footIndicator>(level);
+    ASSERT_NE(trail, nullptr);
+    int laid = 0;
+    for (Array<Ref<GameObject>>* t : AllTrails(*trail)) laid += Prints(*t).size() >= 3 ? 1 : 0;
+    EXPECT_GE(laid, 2);
+    // The scene has every trail hidden; the level's start shows the first
+    // one, except in level 15, which waits for the chain's first signal.
+    for (auto& group : trail->footInArray) EXPECT_EQ(group->activeSelf(), level != 15);
+    for (Array<Ref<GameObject>>* t : AllTrails(*trail)) {
+      if (t == &trail->footInArray) continue;
+      for (auto& group : *t) EXPECT_FALSE(group->activeSelf());
+    }
+    ExpectOnOpenFloor(*trail);
+    ExpectBetweenPlaces(*trail, level);
+  }
+}
+
+TEST_F(GuidanceContentTest, TheTypedMissionTextsAreTheBriefingsOfTheLevels) {
+  Play(0);
+  auto typings = World::FindObjectsOfType<MissionTextTyping>(true);
+  ASSERT_EQ(typings.size(), 1u);
+  MissionTextTyping* typing = typings[0];
+  EXPECT_FALSE(typing->typeSound.missing());
+  EXPECT_FALSE(typing->Typesoundsource.missing());
+  UIManage* ui = World::FindObjectOfType<UIManage>(true);
+  ASSERT_NE(ui, nullptr);
+  ASSERT_EQ(typing->story.Length(), 25);
+  for (int level = 0; level < 25; ++level) {
+    Text* briefing = ui->levelText[level]->GetComponent<Text>();
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_EQ(typing->story[level], briefing->text) << "level " << level;
+  }
+}
+
+}  // namespace
