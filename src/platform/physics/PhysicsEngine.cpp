@@ -220,10 +220,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   // only when the transform or a parent changed.
   const uint64_t stamp = p.transform->worldStamp();
   const bool still = p.placed && stamp == p.seen && !structureDirty_ && p.trigger == c.isTrigger;
-  if (still && p.shape) {
-    p.moved = false;
-    return;
-  }
+  if (still && p.shape) return;
   Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(*p.transform);
   p.seen = stamp;
   bool rebuilt = false;
@@ -278,7 +275,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     }
   }
   if (p.body) {
-    p.moved = rebuilt || !p.placed || pose != p.pose;
+    if (rebuilt || !p.placed || pose != p.pose) p.movedAt = steps;
     p.pose = pose;
     p.placed = true;
     return;
@@ -300,8 +297,9 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     p.object->setCollisionFlags(flags);
     rebuilt = true;
   }
-  p.moved = rebuilt || pose != p.pose || !p.placed;
-  if (p.moved) {
+  const bool moved = rebuilt || pose != p.pose || !p.placed;
+  if (moved) p.movedAt = steps;
+  if (moved) {
     btTransform t = ShapeTransform(pose, p.desc.center);
     p.object->setWorldTransform(t);
     p.object->setInterpolationWorldTransform(t);

@@ -44,7 +44,9 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionShape> shape;
   BodyProxy* body = nullptr;  // the body whose solid it is part of
   bool placed = false;  // pose is valid
-  bool moved = true;    // moved or rebuilt at the last sync
+  // The physics step count when it last moved or was rebuilt: a sync between
+  // steps (for a ray, say) must not hide a move from the step's reports.
+  long long movedAt = -1;
   bool trigger = false;
   bool character = false;
   bool wanted = true;  // false once signed out; dropped at the next sync

@@ -67,15 +67,18 @@ void Tell(const Ref<GameObject>& target, const Ref<Collider>& other, const char*
 
 // A collision object that cannot have moved since the last step: a body
 // asleep, or scenery and volumes nobody moved. The character always may have.
-bool AtRest(const btCollisionObject* o) {
+// `since`: the step count before the step being reported.
+bool Moved(const ColliderProxy* p, long long since) { return p->movedAt >= since; }
+
+bool AtRest(const btCollisionObject* o, long long since) {
   if (o->isActive()) return false;
-  if (o->getUserIndex() == kColliderProxy) return !static_cast<const ColliderProxy*>(o->getUserPointer())->moved;
+  if (o->getUserIndex() == kColliderProxy) return !Moved(static_cast<const ColliderProxy*>(o->getUserPointer()), since);
   return true;
 }
 
-bool AtRest(const ColliderProxy* p) {
+bool AtRest(const ColliderProxy* p, long long since) {
   const btCollisionObject* o = p->body ? p->body->body.get() : p->object.get();
-  return o && !o->isActive() && !p->moved;
+  return o && !o->isActive() && !Moved(p, since);
 }
 
 // The deepest contact of the pair, per child of `other` (its index in a
@@ -186,7 +189,7 @@ void PhysicsEngine::ReportTriggers(bool bodiesAwake, std::vector<Event>& events)
       ColliderProxy* single = o->getUserIndex() == kColliderProxy ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
       // Two volumes meet in both lists: the one with the lower id looks.
       if (single && single->trigger && single->id < t->id) continue;
-      if (!t->moved && AtRest(o)) {
+      if (!Moved(t, steps - 1) && AtRest(o, steps - 1)) {
         // Neither moved: inside stays inside, outside stays outside.
         if (single)
           keep(*t, *single);
@@ -222,7 +225,7 @@ void PhysicsEngine::ReportContacts(float dt, std::vector<Event>& events) {
   // Pairs at rest on both sides go on touching without a look.
   stillContacts_.resize(contactPairs_.size());
   for (size_t i = 0; i < contactPairs_.size(); ++i)
-    stillContacts_[i] = AtRest(contactPairs_[i].second.pa) && AtRest(contactPairs_[i].second.pb);
+    stillContacts_[i] = AtRest(contactPairs_[i].second.pa, steps - 1) && AtRest(contactPairs_[i].second.pb, steps - 1);
   PairList added;
   auto velocityOf = [this](const btCollisionObject* o, const ColliderProxy& p) -> Vector3 {
     if (BodyProxy* b = BodyOf(o)) return b->kinematic ? FromBt(b->body->getLinearVelocity()) : b->before;
@@ -241,7 +244,7 @@ void PhysicsEngine::ReportContacts(float dt, std::vector<Event>& events) {
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    if (AtRest(o0) && AtRest(o1)) continue;  // counted above
+    if (AtRest(o0, steps - 1) && AtRest(o1, steps - 1)) continue;  // counted above
     if (!isDynamic(o0) && !isDynamic(o1)) continue;
     // One manifold holds one pair of solids (a body's colliders each get their own).
     ColliderProxy* p0 = ColliderAt(o0, m->getContactPoint(0).m_index0);
@@ -310,4 +313,5 @@ void PhysicsEngine::Report(float dt, bool bodiesAwake) {
     }
   }
 }
+
 

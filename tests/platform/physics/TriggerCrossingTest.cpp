@@ -186,3 +186,24 @@ TEST_F(PhysicsTest, FrozenTimeHoldsBackAnExitUntilTimeRunsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, AVolumeMovedOntoASleepingBodyEntersItEvenAfterARayBetweenSteps) {
+  Floor();
+  GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  Live(crate);
+  GameObject* zone = MakeBox("Zone", {10, 0.5f, 0}, {2, 2, 2}, true);
+  Recorder* ears = Listen(zone);
+  Live(zone);
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  zone->transform().SetPosition({0, 0.5f, 0});
+  RaycastHit hit;
+  Physics::Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit);  // the world catches up before the step
+  Steps(1);
+  EXPECT_EQ(ears->events, std::vector<std::string>{"enter Crate"});
+}
+
+}  // namespace
