@@ -2,15 +2,17 @@
 #   make play   installs what is missing, builds and starts the game
 #   make test   installs what is missing, builds and runs every test
 # Extra targets: build, test-asan (second build folder with ASan+UBSan),
+# test-tsan (ThreadSanitizer run of the ad event hand-over, its own small build),
 # fuzz (brief libFuzzer runs), bench (benchmark program), check-content, clean.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
-.PHONY: play test build deps configure test-asan fuzz bench check-content clean ci
+.PHONY: play test build deps configure test-asan test-tsan fuzz bench check-content clean ci
 
 deps:
 	@./scripts/install-deps
@@ -36,6 +38,11 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+test-tsan: deps
+	cmake -S tests/tsan -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure
+
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBH_FUZZ=ON -DBH_TESTS=OFF -DBH_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_prefs_file fuzz_scenario_parser
@@ -47,7 +54,7 @@ bench: build
 check-content: build
 	./$(BUILD)/busyhouse --check-content
 
-ci: test test-asan fuzz
+ci: test test-asan test-tsan fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -16,6 +16,7 @@
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ struct Options {
   std::optional<long long> frames;
   bool touch = false;
   bool stats = false;
+  std::optional<WindowDimensions> windowSize;
+  bool fullscreen = false;
 };
 
 const char* kUsage =
@@ -49,7 +52,9 @@ const char* kUsage =
     "  --seed N                     seed the random source\n"
     "  --content DIR                read the content from DIR\n"
     "  --touch                      show the on-screen touch controls\n"
-    "  --stats                      show frame time, draw calls and objects\n";
+    "  --stats                      show frame time, draw calls and objects\n"
+    "  --window WxH                 open the window at that size (it still fits the display)\n"
+    "  --fullscreen                 start full screen (F11 switches)\n";
 
 bool ParseWhole(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -81,6 +86,15 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.touch = true;
     } else if (w == "--stats") {
       o.stats = true;
+    } else if (w == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (w == "--window") {
+      long long ww = 0, hh = 0;
+      const size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), ww) || !ParseWhole(v.substr(x + 1), hh) || ww < 1 ||
+          hh < 1 || ww > 100000 || hh > 100000)
+        return "--window needs a size WIDTHxHEIGHT";
+      o.windowSize = WindowDimensions{static_cast<int>(ww), static_cast<int>(hh)};
     } else if (w == "--help" || w == "-h") {
       o.help = true;
     } else if (w == "--scenario") {
@@ -189,6 +203,10 @@ int RunBusyHouse(int argc, char** argv) {
     return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
       w.touch = o.touch;
       w.stats = o.stats;
+      w.size = o.windowSize;
+      w.fullscreen = o.fullscreen;
+      w.frames = o.frames;  // with --screenshot: a picture of the unattended player at work
+      w.screenshot = o.screenshot;
     });
   }
 
@@ -207,6 +225,9 @@ int RunBusyHouse(int argc, char** argv) {
     w.screenshot = o.screenshot;
     w.touch = o.touch;
     w.stats = o.stats;
+    w.size = o.windowSize;
+    w.fullscreen = o.fullscreen;
+    w.stateFile = WindowPlacement::StateFile(PlayerPrefs::filePath());
     return RunWindow(w);
   }
   return RunHeadless(scene, o.frames.value_or(600));

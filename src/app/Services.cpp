@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "platform/ads/AdsService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/input/InputSystem.h"
@@ -16,5 +17,6 @@ void Install(bool headless) {
   rt.AddService(&AudioSystem::Instance());
   rt.AddService(&InputSystem::Instance());
   rt.AddService(&PhysicsWorld::Instance());
+  rt.AddService(&AdsService::Instance());
 }
 }  // namespace Services

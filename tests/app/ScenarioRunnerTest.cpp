@@ -63,8 +63,8 @@ TEST_F(ScenarioRunnerTest, ErrorsStopTheFileWithTheirLine) {
       {"load Nowhere\nexpect scene Nowhere\n", "t.scn:1: error: scene \"Nowhere\" could not be loaded"},
       {"load Demo\ncall DemoSwitch.Fly\n", "t.scn:2: error: class DemoSwitch has no callable method \"Fly\""},
       {"load Demo\ncall DemoSwitch.Shade\n", "t.scn:2: error: DemoSwitch.Shade takes an integer"},
-      {"load Demo\nads main.banner fill\n", "t.scn:2: error: \"ads\" is not available yet"},
-      {"load Demo\nexpect shown main.interstitial 1\n", "t.scn:2: error: \"expect shown\" is not available yet"},
+      {"load Demo\nads close\n", "t.scn:2: error: a full-screen ad to close, got none showing"},
+      {"load Demo\nads main.popup fill\n", "t.scn:2: error: \"main.popup\" is no ad format"},
       {"frames many\n", "t.scn:1: error: \"many\" is not a number of frames"},
       {"date 2026-13-01 10:00\n", "t.scn:1: error: \"2026-13-01 10:00\" is not a date"},
   };

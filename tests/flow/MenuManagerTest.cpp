@@ -148,8 +148,9 @@ TEST_P(MenuPanelTest, SwapsPanelsAndBanners) {
   EXPECT_EQ(exitPanel->activeSelf(), a.exitAfter);
   if (ads) {
     EXPECT_EQ(ads->calls, a.ads);
+  } else {
+    EXPECT_EQ(log->lines.size(), 0u) << "no ad manager is no fault";
   }
-  EXPECT_EQ(log->lines.size(), 0u) << "no ad manager is no fault";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
@@ -275,5 +276,37 @@ TEST_F(EventRouterTest, TheScrollWheelLastsOneFrame) {
   router.EndFrame();
   Frames(1);
   EXPECT_EQ(Axis("Mouse ScrollWheel"), 0.0f);
+}
+}  // namespace
+
+namespace {
+// The mouse turns the view only while it drags the scene or the cursor is
+// locked; pressing a canvas button and moving off it does not turn it.
+TEST_F(EventRouterTest, TheMouseTurnsTheViewWhenItDragsTheSceneOrTheCursorIsLocked) {
+  MakeButton(100, 100);  // drawable 100..300 x 100..200, window units half that
+  Handle(Motion(400, 300, 10, 0));  // a bare move
+  Frames(1);
+  EXPECT_NEAR(Axis("Mouse X"), 1.0f, 1e-5);
+  EXPECT_EQ(Axis("Look X"), 0.0f);
+
+  Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 300));  // on the scene
+  Handle(Motion(410, 300, 10, 0));
+  Frames(1);
+  EXPECT_NEAR(Axis("Look X"), 1.0f, 1e-5);
+  Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 410, 300));
+  Handle(Motion(420, 300, 10, 0));
+  Frames(1);
+  EXPECT_EQ(Axis("Look X"), 0.0f) << "let go: looking stops";
+
+  Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 75));  // on the button
+  Handle(Motion(300, 75, 200, 0));
+  Frames(1);
+  EXPECT_EQ(Axis("Look X"), 0.0f) << "a press on a button is not a drag of the view";
+  Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 75));
+
+  Cursor::lockState = CursorLockMode::Locked;
+  Handle(Motion(300, 75, -10, 0));
+  Frames(1);
+  EXPECT_NEAR(Axis("Look X"), -1.0f, 1e-5) << "a locked cursor looks without a button";
 }
 }  // namespace

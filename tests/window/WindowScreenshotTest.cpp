@@ -2,6 +2,7 @@
 // drawn, saved with --screenshot, and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,10 +72,24 @@ class WindowScreenshot : public ::testing::Test {
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
 
+  // A copy of the game's content with the views of tests/fixtures/house-views
+  // added as scenes: the real house, its materials and lights, seen from a
+  // fixed camera.
+  std::string HouseContent() {
+    const fs::path content = dir / "content";
+    fs::copy(BH_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    // The views are scenes; what they include as a level would sits in parts/.
+    for (const auto& view : fs::directory_iterator(BH_SOURCE_DIR "/tests/fixtures/house-views"))
+      if (view.is_regular_file()) fs::copy_file(view.path(), content / "scenes" / view.path().filename());
+    fs::copy(BH_SOURCE_DIR "/tests/fixtures/house-views/parts", content / "parts");
+    return content.string();
+  }
+
   // Runs the game on the scene and reads the PNG it wrote.
-  Picture Shoot(const std::string& scene, int frames, const std::vector<std::string>& extra = {}) {
+  Picture Shoot(const std::string& scene, int frames, const std::vector<std::string>& extra = {},
+                const std::string& content = BH_SOURCE_DIR "/tests/fixtures/window-content") {
     const std::string png = (dir / "shot.png").string(), logFile = (dir / "run.log").string();
-    std::vector<std::string> args = {Binary(), "--content", BH_SOURCE_DIR "/tests/fixtures/window-content",
+    std::vector<std::string> args = {Binary(), "--content", content,
                                      "--prefs", (dir / "prefs").string(), "--scene", scene,
                                      "--frames", std::to_string(frames), "--screenshot", png};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -165,6 +180,61 @@ TEST_F(WindowScreenshot, TouchControlsAndStatsDrawOverTheScene) {
   // The stats box darkens the top-left corner.
   const unsigned char* stats = touch.At(8, 8);
   EXPECT_LT(stats[2], 150) << "stats overlay in the top-left corner";
+}
+
+// Under the house's own lights a material shows its own colour: the
+// children's carpet is #8FB8DE where the room's lamp lights it, and stays a
+// clear blue across the room, never the washed-out cyan of light that
+// clips; the kitchen's tiles keep their light and dark squares.
+TEST_F(WindowScreenshot, TheChildrensCarpetKeepsItsBlueAndTheTilesTheirPattern) {
+  const std::string content = HouseContent();
+  const Picture carpet = Shoot("CarpetCheck", 3, {}, content);
+  ASSERT_EQ(carpet.width, 1280);
+  ExpectColour(carpet, {"the carpet under the lamp", 640, 250, 0x8F, 0xB8, 0xDE});
+  const int across[][2] = {{500, 400}, {400, 200}, {1000, 150}, {1100, 550}, {1200, 300}, {640, 420}};
+  for (const auto& [x, y] : across) {
+    const unsigned char* px = carpet.At(x, y);
+    EXPECT_TRUE(px[2] > px[1] && px[1] > px[0]) << "blue, not grey or cyan, at " << x << "," << y;
+    EXPECT_GT(px[2] - px[0], 60) << "a clear blue at " << x << "," << y;
+    EXPECT_LT(px[2], 245) << "not washed out at " << x << "," << y;
+  }
+
+  const Picture tiles = Shoot("TileCheck", 3, {}, content);
+  int lightest = 0, darkest = 255;
+  for (int x = 760; x < 1100; x += 4) {
+    const unsigned char* px = tiles.At(x, 120);
+    const int level = (px[0] + px[1] + px[2]) / 3;
+    lightest = std::max(lightest, level);
+    darkest = std::min(darkest, level);
+  }
+  EXPECT_GT(lightest - darkest, 35) << "the tiles' squares are told apart";
+  EXPECT_LT(lightest, 252) << "the light squares are not burnt to white";
+}
+
+// A task spot reads as "go here": a glowing violet ring on the floor and a
+// violet marker floating above, higher than the walls.
+TEST_F(WindowScreenshot, ATaskSpotShowsItsRingAndItsMarkerInItsOwnColour) {
+  const Picture p = Shoot("TaskSpotCheck", 10, {}, HouseContent());
+  ASSERT_EQ(p.width, 1280);
+  auto violet = [](const unsigned char* px) { return px[0] > 140 && px[1] < 120 && px[2] > 200; };
+  int ring = 0, marker = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (violet(p.At(x, y))) ++(y < 250 ? marker : ring);
+  EXPECT_GT(ring, 2000) << "the ring on the floor";
+  EXPECT_GT(marker, 500) << "the marker above it";
+}
+
+// The house behind the menu is closed under its roof: below the ridge the
+// gable's wall shows, not the dark underside of the roof.
+TEST_F(WindowScreenshot, TheMenuHouseShowsItsGableUnderTheRoof) {
+  const Picture p = Shoot("Menu", 3, {}, BH_SOURCE_DIR "/content");
+  ASSERT_EQ(p.width, 1280);
+  for (const auto& [x, y] : {std::pair{1000, 160}, {950, 200}, {1080, 200}}) {
+    const unsigned char* px = p.At(x, y);
+    EXPECT_GT(px[1], 150) << "wall, not the roof's underside, at " << x << "," << y;
+    EXPECT_LT(px[0] - px[1], 40) << "a pale wall, not red roof, at " << x << "," << y;
+  }
 }
 
 TEST_F(WindowScreenshot, AMissingSceneEndsWithOneLineAndCodeOne) {

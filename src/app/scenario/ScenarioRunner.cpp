@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/scenario/Addresses.h"
 #include "app/scenario/SceneDump.h"
+#include "platform/ads/AdSimulation.h"
 #include "platform/core/Behaviour.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -95,6 +96,7 @@ void ScenarioRunner::FreshState() {
   Runtime::Get().Reset();
   AudioSystem::Instance().Reset();
   InputSystem::Instance().Reset();
+  AdSimulation::Reset();
   log_->Clear();
   Clock::UseSystem();
   Application::ClearOpenedUrls();

@@ -1,6 +1,10 @@
 #include "app/window/EventRouter.h"
 
+#include <algorithm>
+
+#include "app/window/AdOverlay.h"
 #include "app/window/KeyMap.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 #include "platform/ui/UI.h"
@@ -25,6 +29,10 @@ Vector2 ViewScale::ToDrawable(float x, float y) const {
   return {x * sx, y * sy};
 }
 
+float DpScale(const ViewScale& v) {
+  return v.windowWidth > 0 ? std::max(1.0f, static_cast<float>(v.drawableWidth) / static_cast<float>(v.windowWidth)) : 1.0f;
+}
+
 void EventRouter::SetTouchShown(bool shown) {
   if (!shown && touchShown_) {
     input_.touch().ReleaseAll();
@@ -34,13 +42,20 @@ void EventRouter::SetTouchShown(bool shown) {
   if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight);
 }
 
-void EventRouter::PointerDown(int finger, const Vector2& p) {
+bool EventRouter::PointerDown(int finger, const Vector2& p) {
+  // A full-screen ad lies over everything and takes the tap.
+  if (AdOverlay::Tap(p, static_cast<float>(view_.drawableWidth), static_cast<float>(view_.drawableHeight), dpScale()))
+    return true;
   if (UI::Raycast(p)) {
     UI::Tap(p);
     ++taps_;
-    return;
+    return true;
   }
-  if (touchShown_ && input_.touch().FingerDown(finger, p)) onControls_.insert(finger);
+  if (touchShown_ && input_.touch().FingerDown(finger, p)) {
+    onControls_.insert(finger);
+    return true;
+  }
+  return false;
 }
 
 void EventRouter::PointerMove(int finger, const Vector2& p) {
@@ -56,6 +71,12 @@ bool EventRouter::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;  // held keys stay held; no extra presses
+      // A full-screen ad covers the game: Escape (or a phone's back key) closes
+      // it, other presses are the ad's. Releases still pass, so no key sticks.
+      if (e.type == SDL_KEYDOWN && AdScreen::Top()) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) AdScreen::Close();
+        return true;
+      }
       const int code = KeyMap::FromSdl(e.key.keysym.sym);
       if (code == KeyCode::None) return false;
       if (e.type == SDL_KEYDOWN)
@@ -71,8 +92,10 @@ bool EventRouter::Handle(const SDL_Event& e) {
       if (onControls_.count(kMouseFinger)) {
         PointerMove(kMouseFinger, pointer_);  // dragging a control is not also a mouse turn
       } else {
+        // The mouse turns the view while a button drags it or the cursor is locked.
+        const bool looks = dragButtons_ != 0 || Cursor::lockState == CursorLockMode::Locked;
         input_.AddMouseDelta(static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel,
-                             -static_cast<float>(e.motion.yrel) * kMouseAxisPerPixel);
+                             -static_cast<float>(e.motion.yrel) * kMouseAxisPerPixel, looks);
       }
       return true;
     }
@@ -88,13 +111,20 @@ bool EventRouter::Handle(const SDL_Event& e) {
         input_.Press(key);
       else
         input_.Release(key);
+      const unsigned bit = 1u << e.button.button;
+      bool taken = false;
       if (e.button.button == SDL_BUTTON_LEFT) {
         pointerDown_ = down;
         if (down)
-          PointerDown(kMouseFinger, pointer_);
+          taken = PointerDown(kMouseFinger, pointer_);
         else
           PointerUp(kMouseFinger);
       }
+      // A press on the scene (not on a button or a control) drags the view.
+      if (down && !taken)
+        dragButtons_ |= bit;
+      else if (!down)
+        dragButtons_ &= ~bit;
       return true;
     }
     case SDL_MOUSEWHEEL:
@@ -131,6 +161,7 @@ void EventRouter::EndFrame() {
 
 void EventRouter::ReleaseAll() {
   input_.ReleaseAll();
+  dragButtons_ = 0;
   onControls_.clear();
   pointerDown_ = false;
 }

@@ -8,6 +8,9 @@
 // A press of the primary mouse button or a finger goes to the canvas when
 // an element there catches it; otherwise, when the touch controls are shown,
 // to the controls. Mouse buttons always also press mouse0/mouse1/mouse2.
+// Mouse movement is always "Mouse X"/"Mouse Y"; it also turns the view
+// ("Look X"/"Look Y") while a button pressed on the scene drags it or the
+// cursor is locked.
 #include <SDL.h>
 
 #include <set>
@@ -21,6 +24,9 @@ struct ViewScale {
   int drawableWidth = 1, drawableHeight = 1;  // pixels
   Vector2 ToDrawable(float x, float y) const;
 };
+
+// Pixels per dp of the view: its drawable pixels per window unit.
+float DpScale(const ViewScale& v);
 
 class EventRouter {
  public:
@@ -47,9 +53,11 @@ class EventRouter {
   bool pointerInside() const { return pointerInside_; }
   bool pointerDown() const { return pointerDown_; }
   long long taps() const { return taps_; }
+  float dpScale() const { return DpScale(view_); }
 
  private:
-  void PointerDown(int finger, const Vector2& p);
+  // Returns whether the canvas or a control took the press.
+  bool PointerDown(int finger, const Vector2& p);
   void PointerMove(int finger, const Vector2& p);
   void PointerUp(int finger);
 
@@ -60,6 +68,7 @@ class EventRouter {
   Vector2 pointer_{0, 0};
   bool pointerInside_ = false;
   bool pointerDown_ = false;
+  unsigned dragButtons_ = 0;  // mouse buttons held down on the scene
   float wheel_ = 0;
   bool wheelMoved_ = false;
   long long taps_ = 0;

@@ -92,5 +92,5 @@ void GamepadInput::Update(float dt) {
   SetStickKey(KeyCode::S, my < -kStickKeyThreshold);
   SetStickKey(KeyCode::D, mx > kStickKeyThreshold);
   SetStickKey(KeyCode::A, mx < -kStickKeyThreshold);
-  if (lx != 0 || ly != 0) input_.AddMouseDelta(lx * kLookPerSecond * dt, ly * kLookPerSecond * dt);
+  if (lx != 0 || ly != 0) input_.AddMouseDelta(lx * kLookPerSecond * dt, ly * kLookPerSecond * dt, true);
 }

@@ -14,12 +14,20 @@ GlWindow::~GlWindow() {
   }
 }
 
+void GlWindow::SetFullscreen(bool on) {
+  if (window_ && on != fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GlWindow::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 bool GlWindow::Fail(const std::string& what) {
   error_ = what + ": " + SDL_GetError();
   return false;
 }
 
-bool GlWindow::Open(const std::string& title, int width, int height, bool vsync) {
+bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsync) {
   // Fingers arrive as finger events only, so a tap is not also a click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -41,9 +49,15 @@ bool GlWindow::Open(const std::string& title, int width, int height, bool vsync)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Rect usable;
+  std::optional<WindowDimensions> display;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) display = WindowDimensions{usable.w, usable.h};
+  const WindowDimensions size = WindowPlacement::Fit(wish.size, display);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (wish.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) return Fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, WindowPlacement::kSmallest.width, WindowPlacement::kSmallest.height);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return Fail("cannot create an OpenGL 3.3 context");
   SDL_GL_MakeCurrent(window_, context_);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/window/WindowPlacement.h"
+
 class GlWindow {
  public:
   GlWindow() = default;
@@ -13,8 +15,12 @@ class GlWindow {
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
-  // False, with a one-line reason in error(), when no window or context opens.
-  bool Open(const std::string& title, int width, int height, bool vsync);
+  // False, with a one-line reason in error(), when no window or context
+  // opens. The size is made to fit the display (WindowPlacement::Fit).
+  bool Open(const std::string& title, const WindowRecord& wish, bool vsync);
+  // Full screen on the window's display, or back to the window it was.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
   const std::string& error() const { return error_; }
   SDL_Window* window() const { return window_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/SceneExposure.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 
@@ -18,7 +19,7 @@ SceneLightSet Collect() {
                                                : ShadedLight::Kind::Point;
     s.position = l->transform().position();
     s.direction = l->transform().forward();
-    s.color = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    s.color = SceneExposure::ToLinear(l->color) * l->intensity;
     s.range = std::max(l->range, 0.001f);
     s.cosHalfAngle = std::cos(0.5f * l->spotAngle * Math::Deg2Rad);
     set.lights.push_back(s);

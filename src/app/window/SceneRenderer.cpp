@@ -1,9 +1,11 @@
 #include "app/window/SceneRenderer.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <vector>
 
 #include "app/window/DrawList.h"
+#include "app/window/SceneExposure.h"
 #include "app/window/SceneLights.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,8 +33,9 @@ void main() {
 
 // Lights: position.w 0 is directional (xyz: where it travels); 1 is a point
 // or spot at xyz. color.a is the range; spot.w the cosine of half the cone
-// (below -1.5 for no cone).
-const char* kFragment = R"(#version 330 core
+// (below -1.5 for no cone). Light colours arrive linear; material colours
+// are sRGB and become linear here (see SceneExposure.h).
+const std::string kFragment = std::string(R"(#version 330 core
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -46,10 +49,13 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
+uniform vec3 uExposure;
 out vec4 fragColor;
+)") + SceneExposure::kShaderFunctions + R"(
 void main() {
   // Most things are plain colours: sampling costs a software renderer dearly.
   vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+  vec3 albedo = ToLinear(base.rgb);
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient;
   for (int i = 0; i < 8; ++i) {
@@ -72,7 +78,7 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * falloff;
   }
-  fragColor = vec4(base.rgb * light + uEmission, base.a);
+  fragColor = vec4(ToScreen(KeepHue(albedo * light * uExposure + ToLinear(uEmission))), base.a);
 }
 )";
 
@@ -86,7 +92,7 @@ void main() {}
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!shader_.Build(kVertex, kFragment)) {
+  if (!shader_.Build(kVertex, kFragment.c_str())) {
     error = shader_.error();
     return false;
   }
@@ -150,6 +156,8 @@ void SceneRenderer::Draw(int width, int height) {
   glUseProgram(shader_.id());
   glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(shader_.Uniform("uAmbient"), 1, glm::value_ptr(lights.ambient));
+  const Vector3 exposure = SceneExposure::ForLights(lights);
+  glUniform3fv(shader_.Uniform("uExposure"), 1, glm::value_ptr(exposure));
   const GLsizei count = static_cast<GLsizei>(lights.lights.size());
   glUniform1i(shader_.Uniform("uLightCount"), count);
   if (count > 0) {

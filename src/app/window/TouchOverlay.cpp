@@ -20,14 +20,20 @@ void Paint(ImDrawList& list, const TouchControls& c, const UiFonts& fonts) {
   const Rect& a = c.look.area;
   list.AddRect(ImVec2(a.x + 2, a.y + 2), ImVec2(a.xMax() - 2, a.yMax() - 2), IM_COL32(255, 255, 255, 25), 8, 0, 2.0f);
 
+  // Buttons sit on a dark backing with white letters and a shadow, so they
+  // read over a white tiled floor as well as over a dark one.
+  const ImU32 backing = IM_COL32(20, 24, 32, 150), label = IM_COL32(255, 255, 255, 240),
+              shadow = IM_COL32(0, 0, 0, 200);
   for (const TouchButton& b : c.buttons) {
     const Rect& r = b.area;
-    list.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), faint, r.height * 0.2f);
+    list.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), backing, r.height * 0.2f);
     list.AddRect(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), edge, r.height * 0.2f, 0, 2.0f);
-    const float size = r.height * 0.28f;
+    const float size = r.height * 0.3f;
     ImFont* font = fonts.ForSize(size);
     const ImVec2 t = font->CalcTextSizeA(size, r.width, 0, b.label.c_str());
-    list.AddText(font, size, ImVec2(r.x + (r.width - t.x) / 2, r.y + (r.height - t.y) / 2), knob, b.label.c_str());
+    const ImVec2 at(r.x + (r.width - t.x) / 2, r.y + (r.height - t.y) / 2);
+    list.AddText(font, size, ImVec2(at.x + 1.5f, at.y + 1.5f), shadow, b.label.c_str());
+    list.AddText(font, size, at, label, b.label.c_str());
   }
 }
 

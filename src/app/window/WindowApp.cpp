@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/window/AdOverlay.h"
 #include "app/window/CanvasPainter.h"
 #include "app/window/EventRouter.h"
 #include "app/window/GamepadInput.h"
@@ -84,8 +85,14 @@ int UiDrawCalls(const ImDrawData* d) {
 }  // namespace
 
 int RunWindow(const WindowOptions& o) {
+  // What the last session left, unless the command line says otherwise.
+  WindowRecord wish = WindowPlacement::Load(o.stateFile).value_or(WindowRecord{});
+  if (o.size) wish = {*o.size, false};
+  if (o.fullscreen) wish.fullscreen = true;
   GlWindow window;
-  if (!window.Open("Busy House", o.width, o.height, !o.frames.has_value())) return Fail(window.error());
+  if (!window.Open("Busy House", wish, !o.frames.has_value())) return Fail(window.error());
+  WindowRecord remembered{wish.size, window.fullscreen()};
+  if (!window.fullscreen()) window.WindowSize(remembered.size.width, remembered.size.height);
 
   TextureCache textures;
   SceneRenderer renderer(textures);
@@ -141,6 +148,13 @@ int RunWindow(const WindowOptions& o) {
       if (e.type == SDL_WINDOWEVENT) {
         if (OnWindowEvent(e.window, state)) router.ReleaseAll();
         audio->SetWindowAway(state.away());
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !window.fullscreen())
+          remembered.size = {e.window.data1, e.window.data2};
+      }
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        window.SetFullscreen(!window.fullscreen());
+        remembered.fullscreen = window.fullscreen();
+        continue;
       }
       if (!router.Handle(e)) gamepads.Handle(e);
     }
@@ -170,6 +184,8 @@ int RunWindow(const WindowOptions& o) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     painter.Paint(list, {router.pointer(), router.pointerInside(), router.pointerDown()});
     if (router.touchShown()) TouchOverlay::Paint(list, input.touch(), fonts);
+    AdOverlay::Paint(*ImGui::GetForegroundDrawList(), fonts, static_cast<float>(w), static_cast<float>(h),
+                     router.dpScale());
     StatsOverlay::AddFrame(stats, elapsed);
     if (o.stats) StatsOverlay::Paint(*ImGui::GetForegroundDrawList(), stats, fonts);
     ImGui::Render();
@@ -193,6 +209,11 @@ int RunWindow(const WindowOptions& o) {
     std::fprintf(stderr, "busyhouse: drew %lld frames at %dx%d in %.2f s (%.1f frames a second)\n", drawn,
                  Application::screenWidth, Application::screenHeight, seconds,
                  seconds > 0 ? static_cast<double>(drawn) / seconds : 0.0);
+  }
+  if (!o.frames) {
+    std::string why;
+    if (!WindowPlacement::Save(o.stateFile, remembered, why))
+      std::fprintf(stderr, "busyhouse: the window's size was not remembered: %s\n", why.c_str());
   }
   return finish(result);
 }

@@ -5,17 +5,25 @@
 #include <optional>
 #include <string>
 
+#include "app/window/WindowPlacement.h"
+
 struct WindowOptions {
   std::string firstScene;
   std::optional<long long> frames;  // run this many frames, then exit (as fast as possible)
   std::string screenshot;           // with frames: a PNG of the last frame
   bool touch = false;               // show the touch controls even without a touch screen
   bool stats = false;               // frame time, draw calls and objects on screen
-  int width = 1280, height = 720;   // window size in screen units
+  // The size asked for on the command line (screen units); none: the size
+  // remembered in `stateFile`, or 1280x720. Either way it fits the display.
+  std::optional<WindowDimensions> size;
+  bool fullscreen = false;  // asked for on the command line
+  std::string stateFile;    // where the window's size and full screen are remembered; "" = nowhere
   // Called before each frame of the game (the unattended player); false ends the window.
   std::function<bool()> beforeFrame;
 };
 
+// F11 switches full screen. A played session (no --frames) remembers the
+// window's last size and full screen for the next start.
 // 0 when the game ran; 1, after one line on stderr, when the window, its
 // context or the first scene cannot be had, or the screenshot cannot be written.
 int RunWindow(const WindowOptions& o);

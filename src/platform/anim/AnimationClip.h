@@ -21,6 +21,10 @@ struct ClipCurve {
   std::string path;  // relative to the Animation's object; "" is the object itself
   std::vector<VectorKey> position;  // sorted by time; empty: position not animated
   std::vector<VectorKey> rotation;  // Euler degrees, interpolated per angle
+  // Used by pose clips (PosePlayer.h): the point the part turns about, in its
+  // own space times its scale, and the part it moves with instead.
+  Vector3 pivot{0, 0, 0};
+  std::string follow;
 };
 
 struct CurvePose {

@@ -11,6 +11,8 @@
 // "" the object itself. Rotation keys are Euler degrees and move angle by angle,
 // so a key of 180 after 0 turns half way round through 90. "wrap" is once
 // (default: stops at the end), loop or clamp (holds the last pose, still playing).
+// Clips that an animator controller names as the pose of a state may also
+// give a curve a "pivot" [X, Y, Z] and a part to "follow" (PosePlayer.h).
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -70,7 +72,7 @@ void ReadClip(const json& j) {
       const json& cj = j["curves"][i];
       const std::string where = what + " curves[" + std::to_string(i) + "]";
       if (!cj.is_object()) throw FieldValueError(where + ": expected an object");
-      OnlyKeys(cj, {"path", "position", "rotation"}, where);
+      OnlyKeys(cj, {"path", "position", "rotation", "pivot", "follow"}, where);
       ClipCurve curve;
       if (cj.contains("path")) {
         if (!cj["path"].is_string()) throw FieldValueError(where + ": \"path\" must be a string");
@@ -78,8 +80,19 @@ void ReadClip(const json& j) {
       }
       if (cj.contains("position")) curve.position = ReadKeys(cj["position"], clip->length, where + " position");
       if (cj.contains("rotation")) curve.rotation = ReadKeys(cj["rotation"], clip->length, where + " rotation");
-      if (curve.position.empty() && curve.rotation.empty())
-        throw FieldValueError(where + ": needs \"position\" or \"rotation\" keys");
+      if (cj.contains("pivot")) {
+        const json& pv = cj["pivot"];
+        if (!pv.is_array() || pv.size() != 3 || !pv[0].is_number() || !pv[1].is_number() || !pv[2].is_number())
+          throw FieldValueError(where + ": \"pivot\" must be [X, Y, Z]");
+        curve.pivot = {JsonFloat(pv[0]), JsonFloat(pv[1]), JsonFloat(pv[2])};
+      }
+      if (cj.contains("follow")) {
+        if (!cj["follow"].is_string() || cj["follow"].get<std::string>().empty())
+          throw FieldValueError(where + ": \"follow\" must name a part");
+        curve.follow = cj["follow"].get<std::string>();
+      }
+      if (curve.position.empty() && curve.rotation.empty() && curve.follow.empty())
+        throw FieldValueError(where + ": needs \"position\" or \"rotation\" keys, or a part to \"follow\"");
       clip->curves.push_back(std::move(curve));
     }
   }

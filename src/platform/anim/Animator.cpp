@@ -1,7 +1,8 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/anim/Animation.h"
+#include "platform/core/Asset.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -117,9 +118,6 @@ void Animator::Fire(const AnimatorController& c, const AnimatorTransition& t) {
       values_[static_cast<size_t>(cond.parameter)].b = false;
   state_ = t.to;
   stateName_ = c.states[static_cast<size_t>(t.to)];
-  // A state with a clip of its name on the object's Animation plays it: a
-  // door's "Open" state swings its leaf open.
-  if (Animation* clips = GetComponent<Animation>(); clips && clips->HasState(stateName_)) clips->Play(stateName_);
 }
 
 void Animator::Update() {
@@ -143,4 +141,25 @@ void Animator::Update() {
     if (c.parameters[i].type == AnimatorParameterType::Trigger && values_[i].b &&
         values_[i].setFrame < Time::frameCount && !c.UsedByTransition(static_cast<int>(i)))
       values_[i].b = false;
+  Pose(c);
+}
+
+void Animator::Pose(const AnimatorController& c) {
+  if (!c.hasPoses()) {
+    // A controller without poses (swapped in by the game) leaves the figure at rest.
+    if (posed_) poses_.Rest(transform());
+    posed_ = false;
+    return;
+  }
+  posed_ = true;
+  const std::string& name = state_ >= 0 && static_cast<size_t>(state_) < c.poses.size() ? c.poses[static_cast<size_t>(state_)]
+                                                                                         : std::string();
+  AnimationClip* clip = name.empty() ? nullptr : Assets::Find<AnimationClip>(name);
+  if (!name.empty() && !clip && missingPose_ != name) {
+    // Once per missing clip, not once a frame; the figure stands at rest.
+    missingPose_ = name;
+    Debug::LogError("Animator on " + gameObject().path() + ": controller '" + c.name + "' poses state '" + stateName_ +
+                    "' with clip '" + name + "', which does not exist.");
+  }
+  poses_.Play(transform(), clip, Time::deltaTime);
 }

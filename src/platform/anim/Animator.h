@@ -8,8 +8,8 @@
 // one-frame pulse: it is cleared at the end of the Animator's update in the
 // frame after it was set.
 //
-// Entering a state plays the clip of the same name on the object's
-// Animation, when it has one (a door's "Open" swings the leaf open).
+// A controller with "poses" also moves the figure's parts: each state shows
+// its pose clip, crossfading on a change of state (PosePlayer.h).
 //
 // Replacing the controller (assigning runtimeAnimatorController, or
 // SetController) resets every parameter to the new controller's defaults and
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/PosePlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -63,6 +64,11 @@ class Animator : public Behaviour {
   bool Holds(const AnimatorController& c, const AnimatorCondition& cond) const;
   void Fire(const AnimatorController& c, const AnimatorTransition& t);
 
+  void Pose(const AnimatorController& c);
+
+  PosePlayer poses_;
+  bool posed_ = false;
+  std::string missingPose_;
   uint64_t boundId_ = 0;  // instance id of the controller the values belong to
   std::vector<Value> values_;
   int state_ = -1;

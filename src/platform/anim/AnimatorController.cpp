@@ -28,3 +28,9 @@ bool AnimatorController::UsedByTransition(int parameter) const {
       if (c.parameter == parameter) return true;
   return false;
 }
+
+bool AnimatorController::hasPoses() const {
+  for (const std::string& p : poses)
+    if (!p.empty()) return true;
+  return false;
+}

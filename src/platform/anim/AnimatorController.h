@@ -39,6 +39,10 @@ class AnimatorController : public Asset {
   std::vector<AnimatorParameter> parameters;
   std::vector<std::string> states;  // the first is where an Animator starts
   std::vector<AnimatorTransition> transitions;
+  // The pose clip shown in each state (by state index; "" for none), see
+  // PosePlayer.h.
+  std::vector<std::string> poses;
+  bool hasPoses() const;
 
   // Index of the parameter or state of that name, or -1.
   int FindParameter(const std::string& parameterName) const;

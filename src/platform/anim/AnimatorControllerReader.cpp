@@ -9,7 +9,9 @@
 //     "transitions": [ { "from": "Closed", "to": "Open",   "when": [ "open" ] },
 //                      { "from": "any",    "to": "Closed", "when": [ "!isOpen", "visits > 2" ] } ] }
 //
-// "states" and "transitions" may be left out. The first state is where an
+// "poses": { "Walk": "mother.walk", ... } names the pose clip each state shows
+// on the figure (PosePlayer.h); states left out show the rest pose.
+// "states", "transitions" and "poses" may be left out. The first state is where an
 // Animator starts. A condition is "PARAM" (bool true, or trigger set),
 // "!PARAM" (bool false), or "PARAM OP NUMBER" with OP > or < for floats and
 // > < == != for ints. All conditions of a transition must hold; a transition
@@ -123,7 +125,7 @@ void ReadController(const json& j) {
   auto c = std::make_unique<AnimatorController>();
   c->name = NeedString(j, "name", "controller");
   const std::string what = "controller '" + c->name + "'";
-  OnlyKeys(j, {"name", "parameters", "states", "transitions"}, what);
+  OnlyKeys(j, {"name", "parameters", "states", "transitions", "poses"}, what);
 
   if (j.contains("parameters")) {
     if (!j["parameters"].is_array()) throw FieldValueError(what + ": \"parameters\" must be an array");
@@ -164,6 +166,17 @@ void ReadController(const json& j) {
       if (t.from < 0 && t.conditions.empty())
         throw FieldValueError(where + ": a transition from any state needs a condition");
       c->transitions.push_back(std::move(t));
+    }
+  }
+  if (j.contains("poses")) {
+    if (!j["poses"].is_object()) throw FieldValueError(what + ": \"poses\" must map state names to clip names");
+    c->poses.assign(c->states.size(), "");
+    for (auto& [state, clip] : j["poses"].items()) {
+      const int index = c->FindState(state);
+      if (index < 0) throw FieldValueError(what + ": poses: no state named '" + state + "'");
+      if (!clip.is_string() || clip.get<std::string>().empty())
+        throw FieldValueError(what + ": poses: '" + state + "' needs a clip name");
+      c->poses[static_cast<size_t>(index)] = clip.get<std::string>();
     }
   }
   Assets::Add(std::move(c));

@@ -1,5 +1,6 @@
 #include "platform/character/ThirdPersonCharacter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -20,6 +21,11 @@ static const bool registered =
       c.Field("readInput", &ThirdPersonCharacter::readInput);
       c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform);
     });
+
+namespace {
+constexpr float kTurnSharpness = 12.0f;  // per second
+constexpr float kSlowestTurn = 90.0f;    // degrees a second, so the last degrees do not crawl
+}  // namespace
 
 void ThirdPersonCharacter::Move(const Vector3& worldDirection, bool run) {
   pending_ = worldDirection;
@@ -65,7 +71,9 @@ void ThirdPersonCharacter::Update() {
     Vector3 dir = move / pace;
     Quaternion want = Math::LookRotation(dir);
     float angle = Math::Angle(transform().forward(), dir);
-    float step = turnSpeed * dt;
+    // Eases into the new heading (quick at first, gentle at the end), never
+    // faster than turnSpeed.
+    float step = std::min(turnSpeed * dt, std::max(angle * (1 - std::exp(-kTurnSharpness * dt)), kSlowestTurn * dt));
     Quaternion now = transform().rotation();
     transform().SetRotation(angle <= step ? want : glm::slerp(now, want, step / angle));
   }

@@ -227,8 +227,8 @@ void ObjectBuilder::AssignFields() {
   // Class checks may look at other components, so they wait for every field.
   for (const Pending& p : pending_)
     if (p.desc->check)
-      p.desc->check(*p.component, [&](const std::string& field, const std::string& message) {
-        issues_.Add({p.file, JsonPathJoin(p.jsonPath, field), message});
+      p.desc->check(*p.component, [&](const std::string& where, const std::string& message) {
+        issues_.Add({p.file, where.rfind('/', 0) == 0 ? p.jsonPath + where : JsonPathJoin(p.jsonPath, where), message});
       });
   pending_.clear();
 }

@@ -50,8 +50,9 @@ struct MethodDesc {
   std::function<Routine(Component&)> routine;  // for timed sequences started by name
 };
 
-// Reports one content problem of a component: the field (JSON key) and what is wrong.
-using ContentReport = std::function<void(const std::string& field, const std::string& message)>;
+// Reports one content problem of a component: where below it (a field name,
+// or a JSON path such as "/adSequences/0/adSequence") and what is wrong.
+using ContentReport = std::function<void(const std::string& where, const std::string& message)>;
 
 struct ClassDesc {
   std::string name;

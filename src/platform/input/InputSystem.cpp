@@ -46,7 +46,10 @@ void InputSystem::Release(int key, Source from) { pending_.push_back({key, false
 
 void InputSystem::SetAxis(const std::string& axis, float value) { axesFed_[axis] = value; }
 
-void InputSystem::AddMouseDelta(float dx, float dy) { mouseFed_ += Vector2(dx, dy); }
+void InputSystem::AddMouseDelta(float dx, float dy, bool looks) {
+  mouseFed_ += Vector2(dx, dy);
+  if (looks) lookFed_ += Vector2(dx, dy);
+}
 
 void InputSystem::ReleaseAll() {
   touch_.ReleaseAll();
@@ -64,7 +67,8 @@ void InputSystem::Reset() {
   up_.clear();
   axesFed_.clear();
   axes_.clear();
-  mouseFed_ = mouse_ = stick_ = {0, 0};
+  mouseFed_ = mouse_ = stick_ = lookFed_ = look_ = {0, 0};
+  pinch_ = 0;
   reported_.clear();
   Cursor::Reset();
 }
@@ -87,8 +91,11 @@ void InputSystem::BeginFrame() {
   for (const auto& [key, bits] : sources_)
     if (bits) held_[key] = bits;
   axes_ = axesFed_;
-  mouse_ = mouseFed_ + touch_.look.TakeDelta();
-  mouseFed_ = {0, 0};
+  const Vector2 pad = touch_.look.TakeDelta();
+  mouse_ = mouseFed_ + pad;
+  look_ = lookFed_ + pad;
+  mouseFed_ = lookFed_ = {0, 0};
+  pinch_ = touch_.look.TakePinch();
   stick_ = touch_.stick.value();
 }
 
@@ -113,7 +120,13 @@ bool InputSystem::Axis(const std::string& name, float& value) const {
     value = mouse_.x + scripted;
   } else if (name == "Mouse Y") {
     value = mouse_.y + scripted;
-  } else if (name == "Mouse ScrollWheel" || set != axes_.end()) {
+  } else if (name == "Look X") {
+    value = look_.x + scripted;
+  } else if (name == "Look Y") {
+    value = look_.y + scripted;
+  } else if (name == "Mouse ScrollWheel") {
+    value = scripted + pinch_;
+  } else if (set != axes_.end()) {
     value = scripted;
   } else {
     value = 0;

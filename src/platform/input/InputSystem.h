@@ -8,8 +8,12 @@
 // Axes are raw, not smoothed: "Horizontal" and "Vertical" are -1, 0 or 1 from
 // the keys (D/right minus A/left, W/up minus S/down) plus the touch stick,
 // limited to -1..1; "Mouse X" and "Mouse Y" are this frame's mouse movement
-// plus the look pad's drag. An axis set with SetAxis adds its value and holds
-// it until it is set again.
+// plus the look pad's drag. "Look X" and "Look Y" are the movement meant to
+// turn the view: the look pad, the gamepad's right stick, and the mouse only
+// while it drags the view or the cursor is locked (the front end says which).
+// "Mouse ScrollWheel" is the wheel plus a pinch on the look pad (spreading
+// the fingers is positive, as rolling the wheel away). An axis set with
+// SetAxis adds its value and holds it until it is set again.
 #include <map>
 #include <set>
 #include <string>
@@ -34,8 +38,9 @@ class InputSystem : public RuntimeService {
   void Release(int key, Source from = Device);
   // Holds an axis at a value until it is set again (0 ends it).
   void SetAxis(const std::string& axis, float value);
-  // Mouse movement since the last frame (x right, y up), in axis units.
-  void AddMouseDelta(float dx, float dy);
+  // Mouse movement since the last frame (x right, y up), in axis units;
+  // `looks`: it also turns the view ("Look X", "Look Y").
+  void AddMouseDelta(float dx, float dy, bool looks = false);
   // Lets go of every key and finger, as when the window loses focus.
   void ReleaseAll();
   // Back to nothing held and no axes set; the cursor unlocked and shown.
@@ -72,6 +77,8 @@ class InputSystem : public RuntimeService {
   std::set<int> down_, up_;          // this frame
   std::map<std::string, float> axesFed_, axes_;
   Vector2 mouseFed_{0, 0}, mouse_{0, 0};
+  Vector2 lookFed_{0, 0}, look_{0, 0};
+  float pinch_ = 0;
   Vector2 stick_{0, 0};
   TouchControls touch_;
   std::set<std::string> reported_;

@@ -11,10 +11,10 @@ void TouchControls::Layout(int w, int h) {
   stick.centre = {0.2f * unit, fh - 0.2f * unit};
   look.area = {fw / 2, 0, fw / 2, fh};
   const float side = 0.12f * unit, gap = 0.03f * unit;
+  // Only buttons the game answers to are shown: a button that does nothing
+  // teaches the player that the controls are broken.
   buttons = {
-      {{fw - side - gap, fh - side - gap, side, side}, KeyCode::E, "use"},
-      {{fw - 2 * (side + gap), fh - side - gap, side, side}, KeyCode::LeftShift, "run"},
-      {{fw - side - gap, fh - 2 * (side + gap), side, side}, KeyCode::Mouse1, "aim"},
+      {{fw - side - gap, fh - side - gap, side, side}, KeyCode::LeftShift, "run"},
   };
 }
 
@@ -35,11 +35,13 @@ bool TouchControls::FingerDown(int finger, const Vector2& p) {
     UpdateStickKeys();
     return true;
   }
-  const bool lookFree = std::none_of(fingers_.begin(), fingers_.end(),
-                                     [](const auto& f) { return f.second.part == Part::Look; });
-  if (lookFree && look.Grabs(p)) {
-    fingers_[finger] = {Part::Look};
-    look.Begin(p);
+  // The look pad takes two fingers: the second one pinches.
+  const size_t onLook = static_cast<size_t>(std::count_if(
+      fingers_.begin(), fingers_.end(), [](const auto& f) { return f.second.part == Part::Look; }));
+  if (onLook < 2 && look.Grabs(p)) {
+    const size_t slot = onLook == 0 ? 0 : FreeLookSlot();
+    fingers_[finger] = {Part::Look, slot};
+    look.Begin(p, static_cast<int>(slot));
     return true;
   }
   return false;
@@ -52,7 +54,7 @@ void TouchControls::FingerMove(int finger, const Vector2& p) {
     stick.Move(p);
     UpdateStickKeys();
   } else if (it->second.part == Part::Look) {
-    look.Move(p);
+    look.Move(p, static_cast<int>(it->second.button));
   }
 }
 
@@ -67,12 +69,18 @@ void TouchControls::FingerUp(int finger) {
       UpdateStickKeys();
       break;
     case Part::Look:
-      look.End();
+      look.End(static_cast<int>(h.button));
       break;
     case Part::Button:
       if (h.button < buttons.size()) feed_(buttons[h.button].key, false, false);
       break;
   }
+}
+
+size_t TouchControls::FreeLookSlot() const {
+  for (const auto& [id, hold] : fingers_)
+    if (hold.part == Part::Look) return hold.button == 0 ? 1 : 0;
+  return 0;
 }
 
 void TouchControls::ReleaseAll() {

@@ -5,7 +5,8 @@
 // it lifts. Which control drives which key or axis is set here, not in the game:
 //   - the stick gives the "Horizontal" and "Vertical" axes, and pushed past
 //     `stickKeyThreshold` it holds W, S, A or D, for controls that read keys;
-//   - the look pad gives "Mouse X" and "Mouse Y";
+//   - the look pad gives "Mouse X" and "Mouse Y" (and "Look X", "Look Y");
+//     two fingers on it pinch, which zooms like the scroll wheel;
 //   - each button holds its key while touched.
 #include <functional>
 #include <map>
@@ -35,8 +36,7 @@ class TouchControls {
   float stickKeyThreshold = 0.5f;
 
   // The standard layout for a screen of that size: the stick bottom-left, the
-  // look pad over the right half, and E (use), left Shift (run) and the
-  // secondary mouse button (aim) at the bottom right.
+  // look pad over the right half, and left Shift (run) at the bottom right.
   void Layout(int screenWidth, int screenHeight);
 
   // Returns whether a control took the finger.
@@ -50,9 +50,11 @@ class TouchControls {
   enum class Part { Stick, Look, Button };
   struct Hold {
     Part part;
-    size_t button = 0;
+    size_t button = 0;  // a button's index, or the look pad's finger slot
   };
   void UpdateStickKeys();
+  // The look pad's finger slot (0 or 1) that no finger holds.
+  size_t FreeLookSlot() const;
   KeyFeed feed_;
   std::map<int, Hold> fingers_;
   std::map<int, bool> stickKeys_;  // keys the stick holds now

@@ -32,9 +32,17 @@ void MeshRenderer::SetMaterials(const Array<Ref<Material>>& list) {
 }
 
 Color MeshRenderer::EffectiveColor(int slot) const {
-  if (color.value) return *color.value;
-  if (Material* m = MaterialAt(slot)) return m->color;
-  return Color{};
+  Color c = color.value ? *color.value : (MaterialAt(slot) ? MaterialAt(slot)->color : Color{});
+  c.a *= fade;
+  return c;
+}
+
+Vector3 MeshRenderer::localHalfExtents() const {
+  switch (mesh) {
+    case PrimitiveMesh::Capsule: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveMesh::Plane: return {5.0f, 0.0f, 5.0f};
+    default: return {0.5f, 0.5f, 0.5f};
+  }
 }
 
 bool MeshRenderer::visible() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }

@@ -50,6 +50,9 @@ class MeshRenderer : public Component {
   Ref<Material> material;
   Array<Ref<Material>> materials;
   ColorOverride color;
+  // Set by the camera while the object hides what it looks at; multiplies
+  // the alpha of every slot (1 = as the materials say). Not a scene field.
+  float fade = 1;
 
   int materialCount() const { return materials.Length() > 0 ? materials.Length() : 1; }
   // The material of a slot, or nullptr when the slot is empty or out of range.
@@ -66,6 +69,8 @@ class MeshRenderer : public Component {
   // What the front end draws for a slot: the override, else the material's
   // colour, else white.
   Color EffectiveColor(int slot) const;
+  // Half the size of the primitive mesh around its centre, before scaling.
+  Vector3 localHalfExtents() const;
   // Visible this frame: enabled on an object active in the hierarchy.
   bool visible() const;
 };

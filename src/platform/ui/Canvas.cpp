@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/ClassRegistry.h"
@@ -11,6 +12,7 @@ const bool registered = ClassRegistry::Register<Canvas>("Canvas", [](ClassBuilde
   c.Field("enabled", &Canvas::enabled);
   c.Field("referenceResolution", &Canvas::referenceResolution);
   c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  c.Field("scaleMode", &Canvas::scaleMode);
 });
 }  // namespace
 
@@ -19,6 +21,7 @@ float Canvas::scaleFactor() const {
     return 1.0f;
   const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
   const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  if (scaleMode == CanvasScaleMode::Shrink) return std::exp2(std::min(byWidth, byHeight));
   return std::exp2(Math::Lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 

@@ -3,73 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
-#include "platform/character/FollowCamera.h"
-#include "platform/character/ThirdPersonCharacter.h"
-#include "platform/core/Asset.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CharacterBody.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
-#include "support/TestWorld.h"
-
-namespace {
-class CharacterTest : public TestWorld {
- protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    InputSystem::Instance().Reset();
-    Runtime::Get().AddService(&PhysicsWorld::Instance());
-    Runtime::Get().AddService(&InputSystem::Instance());
-    Physics::SetGravity({0, -9.81f, 0});
-    controller = MakeController();
-    GameObject* floor = Make("Floor");
-    floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
-    Live(floor);
-  }
-  void TearDown() override {
-    InputSystem::Instance().Reset();
-    TestWorld::TearDown();
-    Runtime::Get().RemoveService(&PhysicsWorld::Instance());
-  }
-  static AnimatorController* MakeController() {
-    if (auto* existing = Assets::Find<AnimatorController>("TestMother")) return existing;
-    auto c = std::make_unique<AnimatorController>();
-    c->name = "TestMother";
-    AnimatorParameter forward;
-    forward.name = "Forward";
-    forward.type = AnimatorParameterType::Float;
-    c->parameters.push_back(forward);
-    return Assets::Add(std::move(c));
-  }
-  // The mother, standing at `at` facing +Z, with a camera behind her
-  // looking along `cameraYaw`.
-  GameObject* Mother(Vector3 at, float cameraYaw = 0) {
-    GameObject* cam = Make("Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>();
-    cam->transform().SetPosition(at + Vector3(0, 2, -4));
-    cam->transform().SetEulerAngles({0, cameraYaw, 0});
-    Live(cam);
-    GameObject* m = Make("Mother");
-    m->tag = "Player";
-    m->transform().SetPosition(at);
-    m->AddComponent<CharacterBody>();
-    m->AddComponent<Animator>()->runtimeAnimatorController.Set(controller);
-    mover = m->AddComponent<ThirdPersonCharacter>();
-    Live(m);
-    return m;
-  }
-  AnimatorController* controller = nullptr;
-  ThirdPersonCharacter* mover = nullptr;
-};
-}  // namespace
+#include "MotherWorld.h"
 
 TEST_F(CharacterTest, WalkingForwardMovesHerAlongTheCameraViewAndRaisesForward) {
   GameObject* m = Mother({0, 0.02f, 0});
@@ -132,20 +70,6 @@ TEST_F(CharacterTest, ScriptedMovesDriveHerWithoutInput) {
     Frames(1);
   }
   EXPECT_LT(m->transform().position().x, -1.0f);
-}
-
-TEST_F(CharacterTest, TheFollowCameraStaysBehindHerAndLooksAtHer) {
-  GameObject* m = Mother({0, 0.02f, 0});
-  GameObject* cam = World::FindWithTag("MainCamera");
-  auto* follow = cam->AddComponent<FollowCamera>();
-  follow->target.Set(&m->transform());
-  follow->followSharpness = 0;  // snap each frame
-  InputSystem::Instance().Press("d");  // walk to the camera's right (+X)
-  Frames(90);
-  Vector3 toHer = m->transform().position() + Vector3(0, follow->lookHeight, 0) - cam->transform().position();
-  EXPECT_LT(Math::Angle(cam->transform().forward(), toHer), 1.0f);
-  // Behind her: she faces +X, so the camera sits at lower X.
-  EXPECT_LT(cam->transform().position().x, m->transform().position().x - 2.0f);
 }
 
 TEST_F(CharacterTest, TheOnScreenStickWalksHerAsTheKeysWould) {

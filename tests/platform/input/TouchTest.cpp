@@ -99,8 +99,24 @@ TEST_F(TouchInput, LookPadDragBecomesMouseAxesForOneFrame) {
   EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
 }
 
+TEST_F(TouchInput, TwoFingersOnTheLookPadPinchToZoomWithoutTurning) {
+  ASSERT_TRUE(touch.FingerDown(2, {900, 300}));
+  ASSERT_TRUE(touch.FingerDown(3, {1000, 300}));
+  touch.FingerMove(3, {1040, 300});  // spread by 40
+  touch.FingerMove(2, {890, 300});   // and by 10 more
+  Frames(1);
+  EXPECT_NEAR(Input::GetAxis("Mouse ScrollWheel"), 50 * touch.look.pinchSensitivity, 1e-4f);
+  EXPECT_EQ(Input::GetAxis("Look X"), 0.0f) << "a pinch does not turn the view";
+  touch.FingerUp(3);
+  touch.FingerMove(2, {900, 300});  // one finger again: it turns
+  Frames(1);
+  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+  EXPECT_NEAR(Input::GetAxis("Look X"), 10 * touch.look.sensitivity, 1e-4f);
+}
+
 TEST_F(TouchInput, ButtonsHoldTheirKeysAndSitAboveTheLookPad) {
-  ASSERT_EQ(touch.buttons.size(), 3u);
+  // Only what the game answers to: running.
+  ASSERT_EQ(touch.buttons.size(), 1u);
   for (const TouchButton& b : touch.buttons) {
     ASSERT_TRUE(touch.look.Grabs(b.area.center())) << "the layout puts " << b.label << " on the look pad";
     ASSERT_TRUE(touch.FingerDown(7, b.area.center()));
@@ -117,7 +133,7 @@ TEST_F(TouchInput, ButtonsHoldTheirKeysAndSitAboveTheLookPad) {
 }
 
 TEST_F(TouchInput, KeyHeldByKeyboardAndTouchStaysHeldUntilBothLetGo) {
-  const TouchButton run = touch.buttons[1];
+  const TouchButton run = touch.buttons[0];
   ASSERT_EQ(run.key, KeyCode::LeftShift);
   input.Press("shift");
   touch.FingerDown(3, run.area.center());

@@ -1,0 +1,18 @@
+#include "ads/MarketingIconScript.h"
+
+#include "ads/AdManager.h"
+#include "platform/core/ClassRegistry.h"
+
+namespace {
+const bool registered =
+    ClassRegistry::Register<MarketingIconScript>("MarketingIconScript", [](ClassBuilder<MarketingIconScript>& c) {
+      c.Field("marketingICONS", &MarketingIconScript::marketingICONS).AtLeast(0);
+    });
+}  // namespace
+
+void MarketingIconScript::Start() {
+  for (int i = 0; i < marketingICONS.Length(); ++i) marketingICONS[i]->SetActive(false);
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->ShowAdsForTimeCheck()) return;
+  for (int i = 0; i < marketingICONS.Length(); ++i) marketingICONS[i]->SetActive(true);
+}

@@ -1,0 +1,105 @@
+// Scenario commands for the simulated ad networks:
+//   ads SDK.FORMAT fill | nofill | fail "MESSAGE"
+//        every later answer of that format has an ad / has none ("No fill") /
+//        fails with MESSAGE. SDK is main, second or video; FORMAT is banner,
+//        interstitial or rewarded (main), interstitial (second), or a
+//        placement name (video; "default" is its default placement).
+//   ads close
+//        the player closes the full-screen ad on top, then one frame runs so
+//        the networks' close reports have been handled when the command ends.
+//   expect shown SDK.FORMAT N
+//        full-screen ads of that kind shown so far.
+//   expect banner main|second|rectangle visible|hidden|none
+//        the ad manager's banner slot: none without a view, visible when its
+//        view is shown and has an ad, hidden otherwise.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ads/AdManager.h"
+#include "app/scenario/ScenarioCommands.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/AdScript.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+// "main.interstitial" and the like; false with a message for anything else.
+bool ParseFormat(const std::string& word, std::string& message) {
+  static const std::set<std::string> fixed = {"main.banner", "main.interstitial", "main.rewarded",
+                                              "second.interstitial"};
+  if (fixed.count(word)) return true;
+  if (word.rfind("video.", 0) == 0 && word.size() > 6) return true;
+  message = "\"" + word +
+            "\" is no ad format: main.banner, main.interstitial, main.rewarded, second.interstitial or "
+            "video.PLACEMENT";
+  return false;
+}
+
+bool Ads(ScenarioContext& ctx, const Args& args, std::string& message) {
+  if (args.size() == 1 && args[0] == "close") {
+    if (!AdScreen::Close()) {
+      message = "a full-screen ad to close, got none showing";
+      return false;
+    }
+    ctx.RunFrames(1);
+    return true;
+  }
+  if (args.size() < 2 || !ParseFormat(args[0], message)) {
+    if (message.empty()) message = "usage: ads SDK.FORMAT fill | nofill | fail \"MESSAGE\" | ads close";
+    return false;
+  }
+  if (args[1] == "fill" && args.size() == 2) {
+    AdScript::Pin(args[0], AdFill::Always);
+  } else if (args[1] == "nofill" && args.size() == 2) {
+    AdScript::Pin(args[0], AdFill::Never);
+  } else if (args[1] == "fail" && args.size() == 3) {
+    AdScript::Pin(args[0], AdFill::Fail, args[2]);
+  } else {
+    message = "usage: ads SDK.FORMAT fill | nofill | fail \"MESSAGE\"";
+    return false;
+  }
+  return true;
+}
+
+bool ExpectShown(ScenarioContext&, const Args& args, std::string& message) {
+  std::string problem;
+  if (!ParseFormat(args[0], problem)) {
+    message = problem;
+    return false;
+  }
+  int want = 0;
+  try {
+    size_t used = 0;
+    want = std::stoi(args[1], &used);
+    if (used != args[1].size()) throw std::invalid_argument("count");
+  } catch (const std::exception&) {
+    message = "\"" + args[1] + "\" as a count of shown ads, got no number";
+    return false;
+  }
+  const int got = AdScreen::ShownCount(args[0]);
+  if (got == want) return true;
+  message = args[0] + " shown " + args[1] + " times, got " + std::to_string(got);
+  return false;
+}
+
+bool ExpectBanner(ScenarioContext&, const Args& args, std::string& message) {
+  const AdManager* ads = AdManager::registered();
+  const MainAds::BannerView* view = nullptr;
+  if (ads) {
+    const AdMob& w = ads->wrapper();
+    if (args[0] == "main") view = w.bannerView.get();
+    if (args[0] == "second") view = w.bannerView02.get();
+    if (args[0] == "rectangle") view = w.bannerViewRectangle.get();
+  }
+  const BannerPicture* p = view ? view->picture() : nullptr;
+  const std::string got = !p ? "none" : p->visible() ? "visible" : "hidden";
+  if (got == args[1]) return true;
+  message = args[0] + " banner " + args[1] + ", got " + got + (ads ? "" : " (no ad manager)");
+  return false;
+}
+}  // namespace
+
+static const bool registeredAds = ScenarioCommands::Register("ads", Ads);
+static const bool registeredShown = ScenarioCommands::Register("expect shown", ExpectShown);
+static const bool registeredBanner = ScenarioCommands::Register("expect banner", ExpectBanner);
