@@ -75,6 +75,8 @@ class Transform : public Component {
     return s;
   }
   void Touch() { stamp_ = ++lastStamp_; }
+  // The newest stamp of all: unchanged, no transform anywhere has changed.
+  static uint64_t LastStamp() { return lastStamp_; }
 
  private:
   friend class GameObject;

@@ -443,12 +443,17 @@ void PhysicsEngine::Sync() {
   for (auto& c : colliders_) SyncCollider(*c);
   for (auto& b : bodies_) SyncBody(*b);
   structureDirty_ = false;
+  syncedStamp_ = Transform::LastStamp();
   if (triggersDirty_) {
     triggers_.clear();
     for (auto& c : colliders_)
       if (c->wanted && c->trigger && c->object && c->object->getBroadphaseHandle()) triggers_.push_back(c.get());
     triggersDirty_ = false;
   }
+}
+
+void PhysicsEngine::SyncForQuery() {
+  if (structureDirty_ || dropPending_ || Transform::LastStamp() != syncedStamp_) Sync();
 }
 
 void PhysicsEngine::SyncStructure() {

@@ -146,6 +146,9 @@ class PhysicsEngine {
   void Sync();
   // Only what signed in or out: enough for a move between steps.
   void SyncStructure();
+  // Before a query: nothing to do when no transform anywhere changed and
+  // nothing signed in or out since the last sync.
+  void SyncForQuery();
 
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
   bool Overlapping(const Collider& a, const Collider& b) const;
@@ -196,7 +199,8 @@ class PhysicsEngine {
   std::unordered_map<uint64_t, BodyProxy*> bodyByObject_;
   btVector3 gravity_{0, 0, 0};  // the world's, as the bodies were last given it
   bool structureDirty_ = true;  // something signed in or out since the last sync
-  bool dropPending_ = false;    // something signed out or was destroyed since the last clean-up
+  bool dropPending_ = false;
+  uint64_t syncedStamp_ = ~0ull;  // Transform::LastStamp() at the end of the last sync    // something signed out or was destroyed since the last clean-up
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object
   bool triggersDirty_ = true;
 
