@@ -3,22 +3,26 @@
 #   make test   installs what is missing, builds and runs every test
 # Extra targets: build, test-asan (second build folder with ASan+UBSan),
 # test-tsan (ThreadSanitizer run of the ad event hand-over, its own small build),
-# fuzz (brief libFuzzer runs), bench (benchmark program), check-content, clean.
+# fuzz (brief libFuzzer runs), bench (benchmark program), bench-draw (the
+# drawing benchmark in a window under Xvfb), check-content, clean.
 
 BUILD      ?= build
+# The build that `make test`, CI, `make play` and the benchmarks use: what a
+# packager ships, so it must build and pass too.
+BUILD_TYPE ?= Release
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
-.PHONY: play test build deps configure test-asan test-tsan fuzz bench check-content clean ci
+.PHONY: play test build deps configure test-asan test-tsan fuzz bench bench-draw check-content clean ci
 
 deps:
 	@./scripts/install-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -50,6 +54,9 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bench/busyhouse_bench
+
+bench-draw: build
+	./scripts/bench-draw $(BUILD)
 
 check-content: build
 	./$(BUILD)/busyhouse --check-content

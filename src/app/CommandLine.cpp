@@ -33,6 +33,9 @@ struct Options {
   std::optional<long long> frames;
   bool touch = false;
   bool stats = false;
+  bool benchDraw = false;
+  std::optional<float> renderScale;
+  bool batching = true;
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
 };
@@ -53,6 +56,11 @@ const char* kUsage =
     "  --content DIR                read the content from DIR\n"
     "  --touch                      show the on-screen touch controls\n"
     "  --stats                      show frame time, draw calls and objects\n"
+    "  --render-scale S             draw the 3D scene at S (0.25 to 1) of the window's resolution;\n"
+    "                               without it the scale follows the frame time\n"
+    "  --no-batching                draw every mesh on its own (slower; to compare pictures)\n"
+    "  --bench-draw                 walk through the house in GamePlay and print frame times,\n"
+    "                               draw calls and triangles a frame (in a window)\n"
     "  --window WxH                 open the window at that size (it still fits the display)\n"
     "  --fullscreen                 start full screen (F11 switches)\n";
 
@@ -86,6 +94,15 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.touch = true;
     } else if (w == "--stats") {
       o.stats = true;
+    } else if (w == "--render-scale") {
+      char* end = nullptr;
+      const float f = value(v) ? std::strtof(v.c_str(), &end) : 0.0f;
+      if (!end || *end != '\0' || !(f >= 0.25f && f <= 1.0f)) return "--render-scale needs a number from 0.25 to 1";
+      o.renderScale = f;
+    } else if (w == "--no-batching") {
+      o.batching = false;
+    } else if (w == "--bench-draw") {
+      o.benchDraw = true;
     } else if (w == "--fullscreen") {
       o.fullscreen = true;
     } else if (w == "--window") {
@@ -127,6 +144,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
   if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
   if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
+  if (o.benchDraw && o.headless) return "--bench-draw needs the window: leave out --headless";
   return "";
 }
 
@@ -211,6 +229,10 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   const bool window = !o.headless && HasDisplay();
+  if (o.benchDraw && !window) {
+    std::fprintf(stderr, "busyhouse: --bench-draw draws in a window and no display was found (run it under Xvfb)\n");
+    return 2;
+  }
   if (!o.headless && !window) {
     std::fprintf(stderr, "busyhouse: no display found; running the unattended demo headless\n");
     if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
@@ -225,9 +247,12 @@ int RunBusyHouse(int argc, char** argv) {
     w.screenshot = o.screenshot;
     w.touch = o.touch;
     w.stats = o.stats;
+    w.benchDraw = o.benchDraw;
+    w.renderScale = o.renderScale;
+    w.batching = o.batching;
     w.size = o.windowSize;
     w.fullscreen = o.fullscreen;
-    w.stateFile = WindowPlacement::StateFile(PlayerPrefs::filePath());
+    w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
     return RunWindow(w);
   }
   return RunHeadless(scene, o.frames.value_or(600));

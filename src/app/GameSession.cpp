@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/Services.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -25,6 +27,11 @@ std::string DefaultPrefsDir() {
 }
 
 bool Setup(const SessionOptions& o) {
+  // Two classes under one name would make scene files mean one or the other
+  // by link order: a build like that does not start.
+  const std::vector<std::string> classProblems = ClassRegistry::Problems();
+  for (const std::string& p : classProblems) std::fprintf(stderr, "busyhouse: %s\n", p.c_str());
+  if (!classProblems.empty()) return false;
   Log::ClearSinks();
   if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>());
   if (!o.logFile.empty()) {

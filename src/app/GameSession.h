@@ -16,7 +16,8 @@ struct SessionOptions {
 };
 
 namespace GameSession {
-// False (after saying why on stderr) when the game cannot start: no content.
+// False (after saying why on stderr) when the game cannot start: no content,
+// or classes whose registrations clash (ClassRegistry::Problems).
 bool Setup(const SessionOptions& options);
 // The scene the game starts with (content/game.json "firstScene").
 std::string FirstScene();

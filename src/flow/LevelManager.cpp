@@ -1,7 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include "ads/WithAds.h"
 #include "flow/AudioSettings.h"
-#include "flow/FlowAds.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,7 +1,7 @@
 #include "flow/MenuManager.h"
 
+#include "ads/WithAds.h"
 #include "flow/AudioSettings.h"
-#include "flow/FlowAds.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "progress/Progress.h"
 
 static const bool registered = ClassRegistry::Register<MenuManager>("MenuManager", [](ClassBuilder<MenuManager>& c) {
   c.Field("exitPanel", &MenuManager::exitPanel).Required();
@@ -44,6 +45,11 @@ void MenuManager::Awake() {
     PlayerPrefs::SetInt(PrefKeys::kSound, 1);
   }
   AudioSettings::ApplyTo(*this);
+  // The settings panel shows the switch that changes what is stored: the
+  // off-button while a setting is on, the on-button beneath it while it is
+  // off (the scene lays both off-buttons out showing).
+  musicOffBtn->gameObject().SetActive(Progress::MusicOn());
+  soundOffBtn->gameObject().SetActive(Progress::SoundOn());
 }
 
 void MenuManager::Start() {

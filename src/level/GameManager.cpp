@@ -5,15 +5,16 @@
 #include <array>
 #include <string>
 
+#include "flow/AudioSettings.h"
 #include "level/FinishPointScript.h"
 #include "level/UIManage.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
 namespace {
@@ -48,15 +49,15 @@ constexpr float kWalkingAbove = 0.1f;  // "Forward" above this is walking; exact
 GameObject& Child(GameObject& parent, int index) { return parent.transform().GetChild(index).gameObject(); }
 }  // namespace
 
-void GameManager::Awake() {
-  AudioSource* music = GetComponent<AudioSource>();
-  if (!music) throw ContentError("music source", "no AudioSource on the game manager's object");
-  music->mute = !Progress::MusicOn();
-  AudioListener::SetPause(!Progress::SoundOn());
-}
+void GameManager::Awake() { AudioSettings::ApplyTo(*this); }
 
 void GameManager::Start() {
-  const int level = Progress::OpenLevel();
+  const int level = Progress::PlayedLevel();
+  if (level != Progress::StoredLevel())
+    // A hand-edited or damaged store: reported as this step's content error,
+    // and the level setup goes on with level 0.
+    Runtime::Get().ReportStepError(this, "Start",
+                                   ContentError(PrefKeys::kLevel, Progress::BadLevelText(Progress::StoredLevel())));
   count = 0;
   Time::timeScale = 1;
   levels[level]->SetActive(true);
@@ -71,7 +72,7 @@ void GameManager::Start() {
 }
 
 void GameManager::ApplyLevelRow(int level) {
-  if (Progress::IsLevelIndex(level)) timeCount = kCountdown[static_cast<size_t>(level)];
+  timeCount = kCountdown[static_cast<size_t>(level)];  // the level setup only opens levels 0 to 24
   switch (level) {
     case 0:
       finishPoint->canFinish = true;

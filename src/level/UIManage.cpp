@@ -1,6 +1,6 @@
 #include "level/UIManage.h"
 
-#include "ads/AdManager.h"
+#include "ads/WithAds.h"
 #include "level/GameManager.h"
 #include "mission/PlayerController.h"
 #include "platform/anim/Animator.h"
@@ -52,12 +52,6 @@ const bool registered = ClassRegistry::Register<UIManage>("UIManage", [](ClassBu
 
 constexpr const char* kGamePlay = "GamePlay";
 constexpr const char* kMenu = "Menu";
-
-// Screens never depend on ads: with no ad manager in the run the calls are skipped.
-template <class F>
-void WithAds(F&& calls) {
-  if (AdManager* ads = AdManager::Instance()) calls(*ads);
-}
 
 // The full-screen ad and the rectangle banner that go with an outcome screen.
 void OutcomeScreenAds() {

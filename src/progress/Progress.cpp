@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
@@ -17,16 +16,9 @@ int PlayedLevel() {
   return IsLevelIndex(stored) ? stored : 0;
 }
 
-std::string BadLevelLine(int stored) {
-  return "content error: stored level index " + std::to_string(stored) + " (key \"Level\") is outside 0 to " +
-         std::to_string(kLevelCount - 1) + "; opening level 0";
-}
-
-int OpenLevel() {
-  const int stored = StoredLevel();
-  if (IsLevelIndex(stored)) return stored;
-  Debug::LogError(BadLevelLine(stored));
-  return 0;
+std::string BadLevelText(int stored) {
+  return "the stored level index " + std::to_string(stored) + " is outside 0 to " + std::to_string(kLevelCount - 1) +
+         "; opening level 0";
 }
 
 int OneMore(int n) { return static_cast<int>(static_cast<unsigned>(n) + 1u); }

@@ -14,11 +14,8 @@ bool IsLevelIndex(int index);
 // when the store holds something outside 0 to 24 (a hand-edited or damaged
 // store). Silent; the level setup reports the bad value once.
 int PlayedLevel();
-// As PlayedLevel, but a bad stored value is reported with one error line
-// naming it. Called once per level, by the level setup.
-int OpenLevel();
-// The error line written for a bad stored level index.
-std::string BadLevelLine(int stored);
+// What the level setup's content error says of a bad stored level index.
+std::string BadLevelText(int stored);
 
 // n + 1 as the store's 32-bit integers count: past the largest value it
 // wraps around instead of being undefined (a damaged store may hold anything).

@@ -86,16 +86,34 @@ TEST_F(LevelscriptTest, AButtonWithoutItsButtonComponentIsOneErrorLine) {
   EXPECT_TRUE(LoggedContaining("Button"));
 }
 
-// The first creation of the unlock record is flushed to disk.
-TEST_F(LevelscriptTest, TheFirstUnlockRecordSurvivesARestart) {
+// The first creation of the unlock record is flushed: every change is
+// already written at once, so the flush shows only when that write failed,
+// as a second attempt straight after it.
+TEST_F(LevelscriptTest, TheFirstUnlockRecordIsFlushedAfterAFailedWrite) {
   std::string dir = (std::filesystem::temp_directory_path() / "bh-flow-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   PlayerPrefs::Open(dir);
+  std::filesystem::remove_all(dir);  // the store's folder is gone: writes fail
   BuildGrid();
+  int attempts = 0;
+  for (const LogLine& l : log->lines)
+    attempts += l.text.rfind("PlayerPrefs: could not save " + dir + "/prefs.json", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(attempts, 2) << "the write of \"ULockLevel\" and the flush after it";
+  EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), 0);
+  EXPECT_TRUE(buttons[0]->enabled) << "level 0 opens all the same";
+
+  // Once a record exists, opening the grid again writes nothing.
+  std::filesystem::create_directories(dir);
+  PlayerPrefs::Save();
+  log->Clear();
+  Runtime::Get().Reset();
+  buttons.clear();
+  locks.clear();
+  BuildGrid();
+  EXPECT_TRUE(log->lines.empty());
   PlayerPrefs::Close();
   PlayerPrefs::Open(dir);
-  EXPECT_TRUE(PlayerPrefs::HasKey("ULockLevel"));
-  EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), 0) << "the record survives a restart";
   PlayerPrefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

@@ -75,9 +75,10 @@ TEST_P(MenuSettingsTest, CreationAppliesTheStoredSwitches) {
   }
   EXPECT_EQ(music->mute, s.muted);
   EXPECT_EQ(AudioListener::pause, s.paused);
-  // The switches show as the scene lays them out, whatever is stored.
-  EXPECT_TRUE(musicOff->gameObject().activeSelf());
-  EXPECT_TRUE(soundOff->gameObject().activeSelf());
+  // The panel shows the switch that changes the stored setting: the
+  // off-button only while the setting is on.
+  EXPECT_EQ(musicOff->gameObject().activeSelf(), !s.muted);
+  EXPECT_EQ(soundOff->gameObject().activeSelf(), !s.paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,8 +104,10 @@ TEST_F(LevelSceneTest, AStoredLevelOutsideTheGameOpensLevelZeroWithOneErrorLine)
     Runtime::Get().Reset();
     log->Clear();
     Open(bad);
-    EXPECT_EQ(LogCount(Progress::BadLevelLine(bad)), 1);
-    EXPECT_TRUE(LoggedContaining(std::to_string(bad)));
+    // In the runtime's content error format, naming the step and the key.
+    EXPECT_EQ(LogCount("content error in GameManager.Start on /GameManager: field Level: the stored level "
+                       "index " + std::to_string(bad) + " is outside 0 to 24; opening level 0"),
+              1);
     EXPECT_EQ(ErrorLines(), 1) << "no other step may fail";
     EXPECT_TRUE(LevelObject(0)->activeSelf());
     EXPECT_TRUE(ui->levelText[0]->activeSelf());
@@ -167,6 +169,17 @@ TEST_F(LevelSceneTest, AudioSettingsApplyWhenTheGameManagerIsCreated) {
     EXPECT_EQ(music->mute, c.muted);
     EXPECT_EQ(AudioListener::pause, c.paused);
   }
+}
+
+// Every screen controller applies the stored settings the same way, so a
+// scene that gives one no music source reads the same for all of them.
+TEST_F(LevelSceneTest, AGameManagerWithoutItsMusicSourceIsTheScreensContentError) {
+  GameObject* bare = Make("Bare");
+  bare->AddComponent<GameManager>();
+  Live(bare);
+  EXPECT_EQ(LogCount("content error in GameManager.Awake on /Bare: field AudioSource: the screen's object carries "
+                     "no music source"),
+            1);
 }
 
 }  // namespace

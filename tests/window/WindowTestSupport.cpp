@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,23 @@ void Kill(pid_t pid) {
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+}
+
+// The game's environment on the private display. Under the address
+// sanitizer, leak reports of the child are off: the GL driver and the desktop
+// bus keep a few allocations past exit (in unloaded modules) that are not the
+// game's; this program's own cases still check for leaks.
+std::map<std::string, std::string> GameEnv(const std::string& display) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {{"DISPLAY", display},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"ALSOFT_DRIVERS", "null"},
+          {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0"}};
+}
+
+std::string Binary() {
+  const char* over = std::getenv("BUSYHOUSE_BINARY");  // to try an installed or other build
+  return over && *over ? over : BH_BINARY_DIR "/busyhouse";
 }
 
 std::string ReadFile(const std::string& path) {

@@ -18,6 +18,11 @@ int Wait(pid_t pid, double seconds);
 void Kill(pid_t pid);
 std::string ReadFile(const std::string& path);
 
+// The game's environment on a private display (software GL, no sound device).
+std::map<std::string, std::string> GameEnv(const std::string& display);
+// The game binary of this build, or BUSYHOUSE_BINARY when set.
+std::string Binary();
+
 // An X server on the first free display from :91 to :99.
 class PrivateDisplay {
  public:

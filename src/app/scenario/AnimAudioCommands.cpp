@@ -3,6 +3,7 @@
 //                                    integer, a number, or "trigger" (also "reset")
 //   expect controller OBJECT NAME    the controller asset on OBJECT's Animator
 //   expect param OBJECT PARAM VALUE  floats within 1e-4; a trigger reads true/false
+//   expect fired OBJECT TRIGGER      the trigger was set during the last command
 //   expect played CLIP N             heard plays of the clip since the last mark
 #include <cmath>
 #include <string>
@@ -161,6 +162,25 @@ bool ExpectParam(ScenarioContext& ctx, const Args& args, std::string& message) {
   return false;
 }
 
+// A trigger set during the last command may be used up by a transition
+// before any expectation runs; its last setting is remembered.
+bool ExpectFired(ScenarioContext& ctx, const Args& args, std::string& message) {
+  if (args.size() != 2) {
+    message = "expect fired OBJECT TRIGGER";
+    return false;
+  }
+  Animator* a = FindAnimator(ctx, args[0], message);
+  AnimatorParameterType type{};
+  if (!a || !NeedController(*a, args[0], message) || !ParamType(*a, args, type, message)) return false;
+  if (type != AnimatorParameterType::Trigger) {
+    message = args[1] + " on " + args[0] + " to be a trigger, got a " + AnimatorParameterTypeName(type);
+    return false;
+  }
+  if (a->TriggerSetSince(args[1], ctx.triggersBeforeLastCommand())) return true;
+  message = "trigger " + args[1] + " of " + args[0] + " set during the last command, got not set";
+  return false;
+}
+
 bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
   int want = 0;
   if (args.size() != 2 || !ParseInt(args[1], want)) {
@@ -177,4 +197,5 @@ bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
 static const bool registeredAnim = ScenarioCommands::Register("anim", Anim);
 static const bool registeredController = ScenarioCommands::Register("expect controller", ExpectController);
 static const bool registeredParam = ScenarioCommands::Register("expect param", ExpectParam);
+static const bool registeredFired = ScenarioCommands::Register("expect fired", ExpectFired);
 static const bool registeredPlayed = ScenarioCommands::Register("expect played", ExpectPlayed);

@@ -3,6 +3,7 @@
 // register a handler here; the runner parses the line, then hands the words
 // after the command name to the handler. A command of the language whose
 // handler is not registered fails with "not available yet".
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class ScenarioContext {
   // returns whether `done` became true.
   virtual bool RunUntil(const std::function<bool()>& done, float maxSeconds) = 0;
   virtual MemorySink& log() = 0;
+  // Animator::TriggersSetSoFar() when the last command (not an expectation)
+  // began; 0 where nothing notes it.
+  virtual uint64_t triggersBeforeLastCommand() const { return 0; }
 };
 
 // Returns true on success; on failure sets `message` to what a failed

@@ -74,6 +74,7 @@ std::string CheckScenarioLine(const std::vector<std::string>& w) {
     if (e == "facing") return needE(2, 3, "facing OBJECT TARGET [DEGREES]");
     if (e == "controller") return needE(2, 2, "controller OBJECT NAME");
     if (e == "param") return needE(3, 3, "param OBJECT PARAM VALUE");
+    if (e == "fired") return needE(2, 2, "fired OBJECT TRIGGER");
     if (e == "shown") return needE(2, 2, "shown SDK.FORMAT N");
     if (e == "banner") {
       static const std::set<std::string> which = {"main", "second", "rectangle"};

@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/scenario/Addresses.h"
 #include "app/scenario/SceneDump.h"
+#include "platform/anim/Animator.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/core/Behaviour.h"
 #include "platform/audio/AudioSystem.h"
@@ -161,6 +162,7 @@ int ScenarioRunner::RunText(const std::string& text, const std::string& file) {
     FreshState();
     for (const ScenarioLine& line : parse.lines) {
       std::string message;
+      if (line.words[0] != "expect") triggersBeforeCommand_ = Animator::TriggersSetSoFar();
       Outcome o = Execute(line, message);
       if (o == Outcome::Passed) {
         ++passed;

@@ -33,6 +33,7 @@ class ScenarioRunner : public ScenarioContext {
   void RunFrames(int count) override;
   bool RunUntil(const std::function<bool()>& done, float maxSeconds) override;
   MemorySink& log() override { return *log_; }
+  uint64_t triggersBeforeLastCommand() const override { return triggersBeforeCommand_; }
 
  private:
   enum class Outcome { Passed, Failed, Done, Error };
@@ -45,6 +46,7 @@ class ScenarioRunner : public ScenarioContext {
   ScenarioOptions options_;
   std::shared_ptr<MemorySink> log_;
   std::string tempPrefs_;
+  uint64_t triggersBeforeCommand_ = 0;
 };
 
 // Checks the words of a line against the command language; "" when the

@@ -1,8 +1,10 @@
 #include "app/window/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/PrimitiveGeometry.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -21,10 +23,16 @@ std::vector<DrawItem> Collect(const Vector3& eye) {
     DrawItem item;
     item.renderer = r;
     item.model = WorldMatrix(r->transform());
+    item.bounds = MeshBounds(r->mesh, item.model);
     item.distance = glm::length(Vector3(item.model[3]) - eye);
     for (int s = 0; s < r->materialCount(); ++s) item.seeThrough |= r->EffectiveColor(s).a < 0.999f;
     items.push_back(item);
   }
+  Sort(items);
+  return items;
+}
+
+void Sort(std::vector<DrawItem>& items) {
   // Solid things nearest first, so the depth test spares the shading of what
   // they hide (it matters most for software rendering); see-through things
   // after them, farthest first, so they blend over what is behind.
@@ -32,7 +40,6 @@ std::vector<DrawItem> Collect(const Vector3& eye) {
     if (a.seeThrough != b.seeThrough) return !a.seeThrough;
     return a.seeThrough ? a.distance > b.distance : a.distance < b.distance;
   });
-  return items;
 }
 
 std::vector<DrawPass> Passes(int parts, int slots) {
@@ -40,6 +47,33 @@ std::vector<DrawPass> Passes(int parts, int slots) {
   slots = std::max(slots, 1);
   std::vector<DrawPass> out;
   for (int k = 0; k < std::max(parts, slots); ++k) out.push_back({std::min(k, parts - 1), std::min(k, slots - 1)});
+  return out;
+}
+
+SurfaceLook LookOf(const MeshRenderer& r, int slot) {
+  SurfaceLook look;
+  look.color = r.EffectiveColor(slot);
+  if (const Material* m = r.MaterialAt(slot)) {
+    look.emission = m->emission;
+    look.texture = m->textureAsset();
+  }
+  return look;
+}
+
+Bounds MeshBounds(PrimitiveMesh mesh, const glm::mat4& model) {
+  // The meshes' own boxes, worked out once from their vertices.
+  static const std::array<Bounds, 6> local = [] {
+    std::array<Bounds, 6> b;
+    for (size_t i = 0; i < b.size(); ++i)
+      for (const MeshVertex& v : PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)).vertices) b[i].Add(v.position);
+    return b;
+  }();
+  const Bounds& l = local[static_cast<size_t>(mesh) < local.size() ? static_cast<size_t>(mesh) : 0];
+  Bounds out;
+  for (int k = 0; k < 8; ++k) {
+    const Vector3 corner((k & 1) ? l.max.x : l.min.x, (k & 2) ? l.max.y : l.min.y, (k & 4) ? l.max.z : l.min.z);
+    out.Add(Vector3(model * glm::vec4(corner, 1.0f)));
+  }
   return out;
 }
 

@@ -2,15 +2,46 @@
 
 #include <cstddef>
 
+#include "app/window/StaticScenery.h"
+
+namespace {
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void Attribute(GLuint at, GLint size, GLsizei stride, size_t offset, GLuint divisor) {
+  glEnableVertexAttribArray(at);
+  glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+  glVertexAttribDivisor(at, divisor);
+}
+
+// Attributes 3 to 11 from the instance buffer, starting at instance `first`.
+void PointAtInstances(GLuint buffer, int first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLsizei stride = sizeof(InstanceData);
+  const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
+  Attribute(3, 4, stride, base + offsetof(InstanceData, color), 1);
+  Attribute(4, 3, stride, base + offsetof(InstanceData, emission), 1);
+  for (GLuint c = 0; c < 4; ++c)
+    Attribute(5 + c, 4, stride, base + offsetof(InstanceData, model) + c * sizeof(glm::vec4), 1);
+  for (GLuint c = 0; c < 3; ++c)
+    Attribute(9 + c, 3, stride, base + offsetof(InstanceData, normalMatrix) + c * sizeof(glm::vec3), 1);
+}
+
+void DeleteBuffers(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  if (vao) glDeleteVertexArrays(1, &vao);
+  if (vbo) glDeleteBuffers(1, &vbo);
+  if (ibo) glDeleteBuffers(1, &ibo);
+  vao = vbo = ibo = 0;
+}
+}  // namespace
+
 GpuMeshes::~GpuMeshes() {
-  for (Mesh& m : meshes_) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-  }
+  for (Mesh& m : meshes_) DeleteBuffers(m.vao, m.vbo, m.ibo);
+  for (auto& [key, b] : batches_) DeleteBuffers(b.vao, b.vbo, b.ibo);
+  if (instances_) glDeleteBuffers(1, &instances_);
 }
 
 void GpuMeshes::Upload() {
+  glGenBuffers(1, &instances_);
   for (size_t i = 0; i < meshes_.size(); ++i) {
     const MeshGeometry g = PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i));
     Mesh& m = meshes_[i];
@@ -25,19 +56,70 @@ void GpuMeshes::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)), g.indices.data(),
                  GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    Attribute(0, 3, stride, offsetof(MeshVertex, position), 0);
+    Attribute(1, 3, stride, offsetof(MeshVertex, normal), 0);
+    Attribute(2, 2, stride, offsetof(MeshVertex, uv), 0);
+    PointAtInstances(instances_, 0);
     m.parts = g.parts;
   }
   glBindVertexArray(0);
 }
 
-const std::vector<MeshPart>& GpuMeshes::Bind(PrimitiveMesh mesh) const {
-  const Mesh& m = meshes_[static_cast<size_t>(mesh) < meshes_.size() ? static_cast<size_t>(mesh) : 0];
-  glBindVertexArray(m.vao);
-  return m.parts;
+const GpuMeshes::Mesh& GpuMeshes::MeshOf(PrimitiveMesh mesh) const {
+  return meshes_[static_cast<size_t>(mesh) < meshes_.size() ? static_cast<size_t>(mesh) : 0];
+}
+
+const std::vector<MeshPart>& GpuMeshes::Parts(PrimitiveMesh mesh) const { return MeshOf(mesh).parts; }
+
+void GpuMeshes::SetInstances(const std::vector<InstanceData>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void GpuMeshes::DrawInstanced(PrimitiveMesh mesh, const MeshPart& part, int first, int count) {
+  glBindVertexArray(MeshOf(mesh).vao);
+  PointAtInstances(instances_, first);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                          Offset(static_cast<size_t>(part.firstIndex) * sizeof(uint32_t)), count);
+}
+
+void GpuMeshes::DrawBatch(const SceneryBatch& batch) {
+  Batch& b = batches_[&batch];
+  if (b.version != batch.version) {
+    if (!b.vao) {
+      glGenVertexArrays(1, &b.vao);
+      glGenBuffers(1, &b.vbo);
+      glGenBuffers(1, &b.ibo);
+      glBindVertexArray(b.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+      const GLsizei stride = sizeof(BatchVertex);
+      Attribute(0, 3, stride, offsetof(BatchVertex, position), 0);
+      Attribute(1, 3, stride, offsetof(BatchVertex, normal), 0);
+      Attribute(2, 2, stride, offsetof(BatchVertex, uv), 0);
+      Attribute(3, 4, stride, offsetof(BatchVertex, color), 0);
+      Attribute(4, 3, stride, offsetof(BatchVertex, emission), 0);
+      // 5 to 11 stay off: the placement is the identity (see DrawBatches).
+    }
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
+                 batch.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
+                 batch.indices.data(), GL_STATIC_DRAW);
+    b.version = batch.version;
+    b.count = static_cast<GLsizei>(batch.indices.size());
+  }
+  if (b.count == 0) return;
+  glBindVertexArray(b.vao);
+  // Placement of the merged scenery: the identity, as constant attributes.
+  glVertexAttrib4f(5, 1, 0, 0, 0);
+  glVertexAttrib4f(6, 0, 1, 0, 0);
+  glVertexAttrib4f(7, 0, 0, 1, 0);
+  glVertexAttrib4f(8, 0, 0, 0, 1);
+  glVertexAttrib3f(9, 1, 0, 0);
+  glVertexAttrib3f(10, 0, 1, 0);
+  glVertexAttrib3f(11, 0, 0, 1);
+  glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
 }

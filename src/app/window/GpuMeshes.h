@@ -1,10 +1,24 @@
 #pragma once
-// The primitive meshes uploaded once to vertex and index buffers.
+// The primitive meshes uploaded once to vertex and index buffers, drawn
+// instanced: each instance brings its placement, colour and glow. Merged
+// scenery batches have buffers of their own, with colour and glow in every
+// vertex and the identity for a placement.
 #include <array>
+#include <map>
 #include <vector>
 
 #include "app/window/Gl.h"
 #include "app/window/PrimitiveGeometry.h"
+
+struct SceneryBatch;
+
+// One instance as the vertex shader reads it (attributes 3 to 11).
+struct InstanceData {
+  Color color;
+  Vector3 emission;
+  glm::mat4 model{1.0f};
+  glm::mat3 normalMatrix{1.0f};
+};
 
 class GpuMeshes {
  public:
@@ -14,13 +28,27 @@ class GpuMeshes {
   GpuMeshes& operator=(const GpuMeshes&) = delete;
 
   void Upload();
-  // Binds the mesh's vertex array; returns its parts (at least one).
-  const std::vector<MeshPart>& Bind(PrimitiveMesh mesh) const;
+  // The mesh's parts (at least one).
+  const std::vector<MeshPart>& Parts(PrimitiveMesh mesh) const;
+  // Replaces this frame's instances; draws refer to them by position.
+  void SetInstances(const std::vector<InstanceData>& instances);
+  // Draws `count` instances, from `first`, of one part of a mesh.
+  void DrawInstanced(PrimitiveMesh mesh, const MeshPart& part, int first, int count);
+  // Draws a batch, uploading it first when it changed since the last draw.
+  void DrawBatch(const SceneryBatch& batch);
 
  private:
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<MeshPart> parts;
   };
+  struct Batch {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    GLsizei count = 0;
+  };
+  const Mesh& MeshOf(PrimitiveMesh mesh) const;
   std::array<Mesh, 6> meshes_{};
+  GLuint instances_ = 0;
+  std::map<const SceneryBatch*, Batch> batches_;
 };

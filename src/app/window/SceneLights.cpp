@@ -36,8 +36,21 @@ SceneLightSet Collect() {
     if (ad != bd) return ad;
     return a.color.r + a.color.g + a.color.b > b.color.r + b.color.g + b.color.b;
   });
-  if (set.lights.size() > static_cast<size_t>(kMaxLights)) set.lights.resize(kMaxLights);
   return set;
+}
+
+std::vector<const ShadedLight*> Reaching(const SceneLightSet& set, const Bounds& box, int most) {
+  std::vector<const ShadedLight*> out;
+  for (const ShadedLight& l : set.lights) {
+    if (static_cast<int>(out.size()) >= most) break;
+    if (l.kind != ShadedLight::Kind::Directional) {
+      const Vector3 nearest = glm::clamp(l.position, box.min, box.max);
+      const Vector3 d = nearest - l.position;
+      if (glm::dot(d, d) >= l.range * l.range) continue;
+    }
+    out.push_back(&l);
+  }
+  return out;
 }
 
 }  // namespace SceneLights

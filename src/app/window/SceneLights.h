@@ -1,10 +1,11 @@
 #pragma once
 // The lights the scene is shaded with this frame: the enabled lights on
-// active objects, brightest first, up to what the shader takes. A scene
-// without any light still shows its shapes: it gets a soft light from above
-// and behind the viewer.
+// active objects, directional first, then brightest first. A scene without
+// any light still shows its shapes: it gets a soft light from above and
+// behind the viewer. Each surface is shaded by the few of them that reach it.
 #include <vector>
 
+#include "app/window/DrawList.h"
 #include "platform/core/Math.h"
 
 struct ShadedLight {
@@ -23,6 +24,11 @@ struct SceneLightSet {
 };
 
 namespace SceneLights {
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 8;  // what the shader takes for one surface
 SceneLightSet Collect();
+// The lights that reach a box: every directional light, and the point and
+// spot lights whose range touches it, in the set's order, at most `most`.
+// A light out of range adds nothing to a surface, so leaving it out changes
+// nothing but the cost.
+std::vector<const ShadedLight*> Reaching(const SceneLightSet& set, const Bounds& box, int most = kMaxLights);
 }  // namespace SceneLights

@@ -2,10 +2,16 @@
 // Forward shading of the scene's primitive meshes from the main camera: the
 // material colour (or a renderer's own tint), its texture and glow, lit by
 // the scene's lights. Hidden objects and disabled renderers are skipped.
+// Still scenery is drawn from merged batches, the rest instanced; what lies
+// outside the view is left out, and each surface is shaded only by the
+// lights that reach it.
 #include <string>
 
 #include "app/window/GpuMeshes.h"
+#include "app/window/SceneLights.h"
+#include "app/window/SceneTarget.h"
 #include "app/window/ShaderProgram.h"
+#include "app/window/StaticScenery.h"
 #include "app/window/TextureCache.h"
 #include "platform/core/Math.h"
 
@@ -15,18 +21,35 @@ class SceneRenderer {
   // False, with the reason in `error`, when the shaders do not build.
   bool Init(std::string& error);
   // Clears to the camera's background (a sky colour without a camera) and
-  // draws the scene into the current framebuffer of that size.
-  void Draw(int width, int height);
+  // draws the scene into the window's framebuffer of that size; below a
+  // scale of 1 it is drawn that much smaller and scaled up.
+  void Draw(int width, int height, float scale = 1.0f);
+  // Off: every renderer is drawn on its own, as it is (to compare pictures).
+  void SetBatching(bool on) { batching_ = on; }
   int drawCalls() const { return drawCalls_; }
   int meshesDrawn() const { return meshesDrawn_; }
+  long long trianglesDrawn() const { return trianglesDrawn_; }
 
   static constexpr Color kSky{0.53f, 0.74f, 0.92f, 1.0f};
+  static constexpr int kLightsPerSurface = SceneLights::kMaxLights;
 
  private:
+  struct Uniforms {
+    GLint viewProjection = -1, ambient = -1, lightCount = -1, lightPosition = -1, lightColor = -1, lightSpot = -1,
+          texture = -1, textured = -1;
+  };
+  void UseLights(const SceneLightSet& set, const Bounds& box);
+  void UseTexture(const Texture* tex);
+  void DrawScene(int width, int height);
   TextureCache& textures_;
   ShaderProgram shader_;
   ShaderProgram depthShader_;
   GpuMeshes meshes_;
+  StaticScenery scenery_;
+  SceneTarget target_;
+  Uniforms at_;
+  bool batching_ = true;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;
+  long long trianglesDrawn_ = 0;
 };

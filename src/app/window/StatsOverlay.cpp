@@ -15,8 +15,9 @@ void AddFrame(FrameStats& s, float seconds) {
 void Paint(ImDrawList& list, const FrameStats& s, const UiFonts& fonts) {
   char text[160];
   const float ms = s.frameSeconds * 1000.0f;
-  std::snprintf(text, sizeof text, "%.2f ms  %.0f fps\n%d draw calls (%d meshes)\n%d objects", ms,
-                s.frameSeconds > 0 ? 1.0f / s.frameSeconds : 0.0f, s.drawCalls, s.meshes, s.objects);
+  std::snprintf(text, sizeof text, "%.2f ms  %.0f fps\n%d draw calls (%d meshes)\n%d objects\n3D at %.0f%%", ms,
+                s.frameSeconds > 0 ? 1.0f / s.frameSeconds : 0.0f, s.drawCalls, s.meshes, s.objects,
+                s.renderScale * 100.0f);
   const float size = 16.0f;
   ImFont* font = fonts.ForSize(size);
   const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0, text);

@@ -8,6 +8,7 @@ struct FrameStats {
   int drawCalls = 0;       // scene and UI
   int meshes = 0;
   int objects = 0;
+  float renderScale = 1;   // of the 3D scene
 };
 
 namespace StatsOverlay {

@@ -9,9 +9,11 @@
 
 #include "app/window/AdOverlay.h"
 #include "app/window/CanvasPainter.h"
+#include "app/window/DrawBench.h"
 #include "app/window/EventRouter.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
+#include "app/window/RenderScale.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/StatsOverlay.h"
@@ -90,7 +92,8 @@ int RunWindow(const WindowOptions& o) {
   if (o.size) wish = {*o.size, false};
   if (o.fullscreen) wish.fullscreen = true;
   GlWindow window;
-  if (!window.Open("Busy House", wish, !o.frames.has_value())) return Fail(window.error());
+  if (o.benchDraw && !o.size) wish = WindowRecord{};  // the benchmark always draws at 1280x720
+  if (!window.Open("Busy House", wish, !o.frames.has_value() && !o.benchDraw)) return Fail(window.error());
   WindowRecord remembered{wish.size, window.fullscreen()};
   if (!window.fullscreen()) window.WindowSize(remembered.size.width, remembered.size.height);
 
@@ -98,6 +101,7 @@ int RunWindow(const WindowOptions& o) {
   SceneRenderer renderer(textures);
   std::string problem;
   if (!renderer.Init(problem)) return Fail(problem);
+  renderer.SetBatching(o.batching);
   UiFonts fonts;
   fonts.Load();
   CanvasPainter painter(textures, fonts);
@@ -112,6 +116,8 @@ int RunWindow(const WindowOptions& o) {
   CursorApplier cursor(window.window());
   WindowState state;
   FrameStats stats;
+  RenderScale renderScale(o.renderScale);
+  const Scene* shownScene = nullptr;
 
   auto updateView = [&] {
     ViewScale v;
@@ -134,12 +140,14 @@ int RunWindow(const WindowOptions& o) {
     input.ReleaseAll();
     return code;
   };
-  if (!Runtime::Get().LoadNow(o.firstScene))
-    return finish(Fail("the scene \"" + o.firstScene + "\" could not be loaded"));
+  const std::string firstScene = o.benchDraw ? DrawBench::kScene : o.firstScene;
+  if (!Runtime::Get().LoadNow(firstScene))
+    return finish(Fail("the scene \"" + firstScene + "\" could not be loaded"));
+  DrawBench bench;
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 started = SDL_GetPerformanceCounter();
-  Uint64 last = started;
+  Uint64 last = started, frameStart = started;
   long long drawn = 0;
   while (!Application::quitRequested() && !state.closed) {
     SDL_Event e;
@@ -163,7 +171,16 @@ int RunWindow(const WindowOptions& o) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float elapsed = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
-    const float dt = drawn == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 0.0f, kLongestFrame);
+    float dt = drawn == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 0.0f, kLongestFrame);
+    if (o.benchDraw) {
+      // The walk begins once the scene's start steps have shown the briefing.
+      if (drawn == 1 && !bench.Begin(problem)) {
+        result = Fail(problem);
+        break;
+      }
+      if (drawn >= 1 && !bench.Place(drawn - 1)) break;
+      dt = DrawBench::kStep;
+    }
     gamepads.Update(dt);
     router.EndFrame();
 
@@ -174,7 +191,11 @@ int RunWindow(const WindowOptions& o) {
     cursor.Apply(state.focused);
 
     const int w = Application::screenWidth, h = Application::screenHeight;
-    renderer.Draw(w, h);
+    if (&Runtime::Get().scene() != shownScene) {
+      shownScene = &Runtime::Get().scene();
+      renderScale.Restart();
+    }
+    renderer.Draw(w, h, renderScale.scale());
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -192,6 +213,7 @@ int RunWindow(const WindowOptions& o) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     stats.drawCalls = renderer.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
     stats.meshes = renderer.meshesDrawn();
+    stats.renderScale = renderScale.scale();
     stats.objects = static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
     ++drawn;
 
@@ -201,8 +223,19 @@ int RunWindow(const WindowOptions& o) {
       break;
     }
     window.Swap();
+    const Uint64 frameEnd = SDL_GetPerformanceCounter();
+    const double frameSeconds = static_cast<double>(frameEnd - frameStart) / static_cast<double>(frequency);
+    frameStart = frameEnd;
+    if (o.benchDraw)
+      bench.Record(drawn, {frameSeconds, stats.drawCalls, renderer.trianglesDrawn(), stats.renderScale});
+    renderScale.AddFrame(frameSeconds);
     if (lastFrame) break;
   }
+  if (o.benchDraw && result == 0)
+    std::fputs(DrawBench::Report(DrawBench::Summarise(bench.frames()), Application::screenWidth,
+                                 Application::screenHeight)
+                   .c_str(),
+               stdout);
 
   if (o.frames || o.stats) {
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);

@@ -73,6 +73,7 @@ void Animator::SetTrigger(const std::string& name) {
   if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) {
     v->b = true;
     v->setFrame = Time::frameCount;
+    v->setNumber = ++triggersSet_;
   }
 }
 void Animator::ResetTrigger(const std::string& name) {
@@ -81,6 +82,11 @@ void Animator::ResetTrigger(const std::string& name) {
 bool Animator::IsTriggerSet(const std::string& name) {
   Value* v = Lookup(name, AnimatorParameterType::Trigger);
   return v && v->b;
+}
+
+bool Animator::TriggerSetSince(const std::string& name, uint64_t soFar) {
+  Value* v = Lookup(name, AnimatorParameterType::Trigger);
+  return v && v->setNumber > soFar;
 }
 
 bool Animator::FindParameterType(const std::string& name, AnimatorParameterType& type) {

@@ -42,6 +42,11 @@ class Animator : public Behaviour {
   void ResetTrigger(const std::string& name);
   // Whether a trigger is set now (for the scenario and the window).
   bool IsTriggerSet(const std::string& name);
+  // Every SetTrigger of the run has the next number of one count; a trigger
+  // remembers its last. So a scenario can tell that a trigger was set after a
+  // moment it noted, even when a transition has used it up since.
+  static uint64_t TriggersSetSoFar() { return triggersSet_; }
+  bool TriggerSetSince(const std::string& name, uint64_t soFar);
   // Kind of a parameter, or false when the controller has none of that name.
   bool FindParameterType(const std::string& name, AnimatorParameterType& type);
 
@@ -57,7 +62,9 @@ class Animator : public Behaviour {
     int i = 0;
     bool b = false;
     long long setFrame = 0;  // triggers: the frame they were set in
+    uint64_t setNumber = 0;  // triggers: the count of the run when last set
   };
+  static inline uint64_t triggersSet_ = 0;
   // Rebinds when the controller field now points elsewhere.
   AnimatorController& Bound();
   Value* Lookup(const std::string& name, AnimatorParameterType type);

@@ -7,6 +7,12 @@
 //     c.Field("speed", &Door::speed);
 //     c.Method("Open", &Door::Open);
 //   });
+//
+// Registrations run during static initialisation, in link order. So a
+// derived class names its base by type and takes the base's fields and
+// methods on the first lookup, when every class has registered; two classes
+// under one name are a problem that ClassRegistry::Problems() names (the game
+// refuses to start with any).
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -41,6 +47,9 @@ struct FieldDesc {
   std::function<bool(Component* c)> isEmptyRef;       // reference fields only
   std::function<size_t(Component* c)> arrayLength;    // array fields only
   std::function<std::vector<size_t>(Component* c)> emptyEntries;  // arrays of references
+  // Gives a reference or array field its name for error lines, whether or not
+  // the scene file sets it (run when the component is created).
+  std::function<void(Component* c)> nameField;
 };
 
 struct MethodDesc {
@@ -62,6 +71,14 @@ struct ClassDesc {
   std::vector<MethodDesc> methods;
   int executionOrder = 0;
   unsigned steps = kAllSteps;  // StepBit: the steps the class overrides
+  // Inherit<Base>() calls: the base and where its fields and methods go.
+  struct BaseLink {
+    std::type_index type;
+    size_t fieldAt;
+    size_t methodAt;
+  };
+  std::vector<BaseLink> bases;
+  bool basesResolved = true;
   // A check beyond required fields, run once every field of the scene is
   // assigned (for fields that only some uses of a class need).
   std::function<void(Component&, const ContentReport&)> check;
@@ -88,6 +105,8 @@ class ClassBuilder {
     f.target = [member](Component* c, std::optional<int> i) {
       return FieldTraits<F>::Target(static_cast<T*>(c)->*member, i);
     };
+    if constexpr (IsRef<F>::value || IsArray<F>::value)
+      f.nameField = [member, name](Component* c) { (static_cast<T*>(c)->*member).SetFieldName(name); };
     if constexpr (IsRef<F>::value)
       f.isEmptyRef = [member](Component* c) { return (static_cast<T*>(c)->*member).missing(); };
     if constexpr (IsArray<F>::value) {
@@ -127,6 +146,7 @@ class ClassBuilder {
     f.name = name;
     f.isStatic = true;
     f.typeName = FieldTraits<F>::TypeName();
+    if constexpr (IsRef<F>::value || IsArray<F>::value) variable->SetFieldName(name);
     f.set = [variable, name](Component*, const nlohmann::json& v, FieldResolver& r) {
       FieldTraits<F>::Read(*variable, v, r, name);
     };
@@ -207,6 +227,9 @@ class ClassRegistry {
   static const ClassDesc* Find(const std::string& name);
   static const ClassDesc* Find(std::type_index type);
   static std::vector<const ClassDesc*> All();
+  // What is wrong with the registrations: a name taken twice, a class
+  // registered twice, a base class that is not registered. One line each.
+  static std::vector<std::string> Problems();
   // Every class-wide field back to its program-start value.
   static void ResetStatics();
 
@@ -218,10 +241,8 @@ template <class T>
 template <class Base>
 ClassBuilder<T>& ClassBuilder<T>::Inherit() {
   static_assert(std::is_base_of_v<Base, T>);
-  if (const ClassDesc* base = ClassRegistry::Find(typeid(Base))) {
-    for (const FieldDesc& f : base->fields)
-      if (!f.isStatic) d_.fields.push_back(f);
-    for (const MethodDesc& m : base->methods) d_.methods.push_back(m);
-  }
+  // The base may register later; its members are put here on the first lookup.
+  d_.bases.push_back({typeid(Base), d_.fields.size(), d_.methods.size()});
+  d_.basesResolved = false;
   return *this;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
@@ -37,6 +38,10 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  // Error lines name a reference the scene left out as well as one it set.
+  if (const ClassDesc* d = raw->classDesc())
+    for (const FieldDesc& f : d->fields)
+      if (f.nameField) f.nameField(raw);
   // Behaviours join the frame loop when their object goes live (a scene that
   // is only built, as by the content check, never runs); one added to a live
   // object goes through its creation step now.

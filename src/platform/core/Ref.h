@@ -15,6 +15,20 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) { Set(target); }
+  Ref(const Ref&) = default;
+  Ref(Ref&&) noexcept = default;
+  // Assigning gives a new target; a named field keeps its own name, so error
+  // lines name the field, not where the value came from.
+  Ref& operator=(const Ref& o) {
+    handle_ = o.handle_;
+    if (fieldName_.empty()) fieldName_ = o.fieldName_;
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    handle_ = std::move(o.handle_);
+    if (fieldName_.empty()) fieldName_ = std::move(o.fieldName_);
+    return *this;
+  }
 
   void Set(T* target) {
     if (target)
@@ -59,6 +73,19 @@ class Array {
  public:
   Array() = default;
   Array(std::initializer_list<T> items) : items_(items) {}
+  Array(const Array&) = default;
+  Array(Array&&) noexcept = default;
+  // As with Ref, a named field keeps its name when assigned.
+  Array& operator=(const Array& o) {
+    items_ = o.items_;
+    if (fieldName_.empty()) fieldName_ = o.fieldName_;
+    return *this;
+  }
+  Array& operator=(Array&& o) noexcept {
+    items_ = std::move(o.items_);
+    if (fieldName_.empty()) fieldName_ = std::move(o.fieldName_);
+    return *this;
+  }
 
   void SetFieldName(std::string name) { fieldName_ = std::move(name); }
   const std::string& fieldName() const { return fieldName_; }

@@ -22,12 +22,27 @@ Runtime& Runtime::Get() {
 
 Runtime::Runtime() : scene_(std::make_unique<Scene>("")) {}
 
+RuntimeLocked::RuntimeLocked(const std::string& call, const std::string& instead)
+    : std::logic_error(call + " was called while a frame runs; " + instead) {}
+
 void Runtime::Reset() {
+  if (locked()) {
+    // The running step and the ones after it still use the objects.
+    resetPending_ = true;
+    requestedScene_.clear();  // a load asked for before the Reset is forgotten with it
+    return;
+  }
+  ResetNow();
+}
+
+void Runtime::ResetNow() {
+  resetPending_ = false;
   silentTeardown = true;
   for (GameObject* r : std::vector<GameObject*>(scene_->roots())) DestroyTree(*r);
   for (GameObject* r : std::vector<GameObject*>(persistent_.roots())) DestroyTree(*r);
   silentTeardown = false;
-  for (RuntimeService* s : services_) s->SceneUnloaded();
+  for (RuntimeService* s : services_)
+    if (s) s->SceneUnloaded();
   coroutines_.Clear();
   scheduler_.Clear();
   behaviours_.clear();
@@ -40,17 +55,47 @@ void Runtime::Reset() {
   requestedScene_.clear();
   fixedAccumulator_ = 0;
   stepErrors_ = 0;
+  errorRepeats_.clear();
   Time::Reset();
   ClassRegistry::ResetStatics();
   Application::ResetQuit();
 }
 
 void Runtime::AddService(RuntimeService* s) {
+  if (locked()) {
+    // Joins at the end of the frame, so no loop over the services sees the list grow.
+    if (std::find(servicesToAdd_.begin(), servicesToAdd_.end(), s) == servicesToAdd_.end())
+      servicesToAdd_.push_back(s);
+    return;
+  }
   if (std::find(services_.begin(), services_.end(), s) == services_.end()) services_.push_back(s);
 }
 
 void Runtime::RemoveService(RuntimeService* s) {
+  servicesToAdd_.erase(std::remove(servicesToAdd_.begin(), servicesToAdd_.end(), s), servicesToAdd_.end());
+  if (locked()) {
+    // The entry stays, empty, until the end of the frame: a loop over the
+    // services may be running.
+    std::replace(services_.begin(), services_.end(), s, static_cast<RuntimeService*>(nullptr));
+    servicesRemoved_ = true;
+    return;
+  }
   services_.erase(std::remove(services_.begin(), services_.end(), s), services_.end());
+}
+
+void Runtime::Settle() {
+  if (resetPending_) {
+    std::string after = std::move(requestedScene_);  // asked for after the Reset
+    ResetNow();
+    if (!after.empty()) Load(after);
+  }
+  if (servicesRemoved_) {
+    services_.erase(std::remove(services_.begin(), services_.end(), nullptr), services_.end());
+    servicesRemoved_ = false;
+  }
+  std::vector<RuntimeService*> added = std::move(servicesToAdd_);
+  servicesToAdd_.clear();
+  for (RuntimeService* s : added) AddService(s);
 }
 
 void Runtime::RegisterBehaviour(Behaviour* b) {
@@ -110,23 +155,32 @@ void Runtime::Deactivate(Behaviour* b, bool objectDeactivated) {
 }
 
 void Runtime::Frame(float realDelta) {
-  ++Time::frameCount;
-  Time::unscaledDeltaTime = realDelta;
-  Time::unscaledTime += realDelta;
-  Time::deltaTime = std::min(realDelta, kMaxFrameDelta) * Time::timeScale;
-  Time::time += Time::deltaTime;
+  if (locked()) throw RuntimeLocked("Runtime::Frame", "a frame cannot run inside a step");
+  Settle();  // what steps run between frames asked for
+  {
+    Lock lock(*this);
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realDelta;
+    Time::unscaledTime += realDelta;
+    Time::deltaTime = std::min(realDelta, kMaxFrameDelta) * Time::timeScale;
+    Time::time += Time::deltaTime;
 
-  for (RuntimeService* s : services_) s->BeginFrame();
-  FixedSteps();
-  StartPending();
-  UpdateAll();
-  coroutines_.RunDue();
-  scheduler_.RunDue();
-  for (RuntimeService* s : services_) s->LateFrame();
-  DestroyPending();
-  DoLoad();
-  for (RuntimeService* s : services_) s->Draw();
-  onGUI_.ForEach(nextSequence_, [this](Behaviour* b) { RunStep(b, "OnGUI", [b] { b->OnGUI(); }); });
+    for (RuntimeService* s : services_)
+      if (s) s->BeginFrame();
+    FixedSteps();
+    StartPending();
+    UpdateAll();
+    coroutines_.RunDue();
+    scheduler_.RunDue();
+    for (RuntimeService* s : services_)
+      if (s) s->LateFrame();
+    DestroyPending();
+    DoLoad();
+    for (RuntimeService* s : services_)
+      if (s) s->Draw();
+    onGUI_.ForEach(nextSequence_, [this](Behaviour* b) { RunStep(b, "OnGUI", [b] { b->OnGUI(); }); });
+  }
+  Settle();
 }
 
 void Runtime::FixedSteps() {
@@ -139,7 +193,8 @@ void Runtime::FixedSteps() {
     Time::inFixedStep = true;
     fixedUpdate_.ForEach(nextSequence_,
                          [this](Behaviour* b) { RunStep(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
-    for (RuntimeService* s : services_) s->FixedStep(static_cast<float>(step));
+    for (RuntimeService* s : services_)
+      if (s) s->FixedStep(static_cast<float>(step));
     Time::inFixedStep = false;
   }
 }
@@ -160,10 +215,24 @@ void Runtime::UpdateAll() {
 void Runtime::ReportStepError(Behaviour* b, const char* step, const std::exception& e) {
   ++stepErrors_;
   std::string who = b ? b->className() + "." + step + " on " + b->gameObject().path() : std::string(step);
+  std::string line;
   if (auto* ce = dynamic_cast<const ContentError*>(&e))
-    Debug::LogError("content error in " + who + ": field " + ce->field() + ": " + ce->what());
+    line = "content error in " + who + ": field " + ce->field() + ": " + ce->what();
   else
-    Debug::LogError("error in " + who + ": " + e.what());
+    line = "error in " + who + ": " + e.what();
+  // A step that fails every frame must not bury the log: the first line at
+  // once, then one line every few seconds saying how often it came back.
+  auto [it, first] = errorRepeats_.try_emplace(line);
+  Repeats& r = it->second;
+  if (!first) {
+    ++r.unwritten;
+    if (Time::unscaledTime - r.lastWritten < kRepeatQuietSeconds) return;
+  }
+  std::string count;
+  if (r.unwritten > 1) count = " (" + std::to_string(r.unwritten) + " times since the last such line)";
+  r.lastWritten = Time::unscaledTime;
+  r.unwritten = 0;
+  Debug::LogError(line + count);
 }
 
 void Runtime::Destroy(GameObject* g, float delay) {
@@ -208,7 +277,8 @@ void Runtime::DestroyTree(GameObject& root) {
   }
   for (GameObject* g : tree) {
     g->MarkDestroyRequested();
-    for (RuntimeService* s : services_) s->ObjectDestroyed(*g);
+    for (RuntimeService* s : services_)
+      if (s) s->ObjectDestroyed(*g);
   }
   Scene* owner = root.scene();
   root.DetachFromParent();
@@ -280,19 +350,34 @@ void Runtime::DontDestroyOnLoad(GameObject* g) {
 }
 
 bool Runtime::LoadNow(const std::string& name) {
+  if (locked()) {
+    RequestLoad(name);  // the steps still running use the old scene's objects
+    return true;
+  }
+  return Load(name);
+}
+
+bool Runtime::Load(const std::string& name) {
   if (!builder_) {
     Debug::LogError("Scene '" + name + "' couldn't be loaded: no scene files are available");
     return false;
   }
   std::unique_ptr<Scene> s = builder_(name);
   if (!s) return false;
-  Install(std::move(s));
+  InstallScene(std::move(s));
   return true;
 }
 
 void Runtime::Install(std::unique_ptr<Scene> s) {
+  if (locked())
+    throw RuntimeLocked("Runtime::Install", "ask for a scene load (SceneManager::LoadScene) instead");
+  InstallScene(std::move(s));
+}
+
+void Runtime::InstallScene(std::unique_ptr<Scene> s) {
   for (GameObject* r : std::vector<GameObject*>(scene_->roots())) DestroyTree(*r);
-  for (RuntimeService* svc : services_) svc->SceneUnloaded();
+  for (RuntimeService* svc : services_)
+    if (svc) svc->SceneUnloaded();
   SweepDead();
   scheduler_.Sweep();
   kinds_.Purge();
@@ -302,7 +387,8 @@ void Runtime::Install(std::unique_ptr<Scene> s) {
                                        [](const PendingDestroy& p) { return !p.target->object; }),
                         pendingDestroy_.end());
   scene_ = std::move(s);
-  for (RuntimeService* svc : services_) svc->SceneLoaded(*scene_);
+  for (RuntimeService* svc : services_)
+    if (svc) svc->SceneLoaded(*scene_);
   for (GameObject* r : std::vector<GameObject*>(scene_->roots())) GoLive(*r);
 }
 
@@ -323,8 +409,9 @@ void Runtime::GoLive(GameObject& root) {
 }
 
 void Runtime::DoLoad() {
-  if (requestedScene_.empty()) return;
+  // After a Reset asked for in this frame, the load waits for the Reset.
+  if (requestedScene_.empty() || resetPending_) return;
   std::string name = std::move(requestedScene_);
   requestedScene_.clear();
-  LoadNow(name);
+  Load(name);
 }

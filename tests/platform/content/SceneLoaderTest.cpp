@@ -297,3 +297,29 @@ TEST(SceneFormat, NoRegisteredClassHasAFieldNamedLikeTheComponentClassKey) {
   for (const ClassDesc* d : ClassRegistry::All())
     for (const FieldDesc& f : d->fields) EXPECT_NE(f.name, "type") << d->name;
 }
+
+// A reference the file leaves out is named in error lines as much as one it sets.
+TEST_F(SceneLoaderTest, AReferenceLeftOutOfTheFileIsStillNamedInErrors) {
+  ContentIssues issues(false);
+  auto scene = Build(kGood, issues);
+  ASSERT_TRUE(scene);
+  auto* other = scene->FindByPath("/House/Other")->GetComponent<LoaderProbe>();  // gives no "target" or "partner"
+  ASSERT_TRUE(other);
+  for (const char* field : {"target", "partner"}) {
+    SCOPED_TRACE(field);
+    try {
+      if (std::string(field) == "target") (void)other->target->name;
+      else (void)other->partner->count;
+      ADD_FAILURE() << "a missing reference must throw";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.field(), field);
+      EXPECT_STREQ(e.what(), "missing reference");
+    }
+  }
+  try {
+    (void)other->numbers[0];
+    ADD_FAILURE() << "an empty array must throw";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.field(), "numbers[0]");
+  }
+}

@@ -4,6 +4,6 @@
 #include "ads/AdManager.h"
 
 template <class F>
-void WithAds(F request) {
+void WithAds(F&& request) {
   if (AdManager* ads = AdManager::Instance()) request(*ads);
 }
