@@ -52,6 +52,7 @@ class Behaviour : public Component {
   bool dead = false;         // destroyed: no step runs any more
   int executionOrder = 0;
   unsigned long long sequence = 0;
+  unsigned steps = ~0u;  // StepBit: the repeating steps its class has
 
  private:
   bool enabled_ = true;

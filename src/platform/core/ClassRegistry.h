@@ -23,6 +23,7 @@
 
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StepMask.h"
 
 class Component;
 class GameObject;
@@ -69,6 +70,7 @@ struct ClassDesc {
   std::vector<FieldDesc> fields;
   std::vector<MethodDesc> methods;
   int executionOrder = 0;
+  unsigned steps = kAllSteps;  // StepBit: the steps the class overrides
   // Inherit<Base>() calls: the base and where its fields and methods go.
   struct BaseLink {
     std::type_index type;
@@ -209,6 +211,7 @@ class ClassRegistry {
     ClassDesc d;
     d.name = name;
     d.type = typeid(T);
+    d.steps = StepsOverriddenBy<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       d.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     ClassBuilder<T> b(d);

@@ -45,6 +45,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
   // Behaviours join the frame loop when their object goes live (a scene that
   // is only built, as by the content check, never runs); one added to a live
   // object goes through its creation step now.
+  if (live_) Runtime::Get().kinds().Add(raw);
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && live_) {
     Runtime::Get().RegisterBehaviour(b);
     if (activeInHierarchy()) Runtime::Get().Activate(b);
@@ -72,6 +73,7 @@ void GameObject::DetachFromParent() {
     auto& ch = p->children_;
     ch.erase(std::remove(ch.begin(), ch.end(), transform_), ch.end());
     transform_->parent_ = nullptr;
+    transform_->Touch();
   } else if (scene_) {
     scene_->RemoveRoot(this);
   }

@@ -46,7 +46,10 @@ void Runtime::ResetNow() {
   coroutines_.Clear();
   scheduler_.Clear();
   behaviours_.clear();
+  deadToSweep_ = false;
+  for (StepList* l : {&fixedUpdate_, &update_, &onGUI_, &startPending_}) l->Clear();
   pendingDestroy_.clear();
+  kinds_.Clear();
   graveyard_.clear();
   scene_ = std::make_unique<Scene>("");
   requestedScene_.clear();
@@ -99,12 +102,31 @@ void Runtime::Settle() {
 void Runtime::RegisterBehaviour(Behaviour* b) {
   const ClassDesc* d = b->classDesc();
   b->executionOrder = d ? d->executionOrder : 0;
+  b->steps = d ? d->steps : kAllSteps;  // a class nobody registered may have any step
   b->sequence = nextSequence_++;
-  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](Behaviour* x, Behaviour* y) {
-    if (x->executionOrder != y->executionOrder) return x->executionOrder < y->executionOrder;
-    return x->sequence < y->sequence;
-  });
-  behaviours_.insert(pos, b);
+  behaviours_.push_back(b);
+}
+
+void Runtime::Join(Behaviour* b) {
+  if (b->steps & kStepFixedUpdate) fixedUpdate_.Insert(b);
+  if (b->steps & kStepUpdate) update_.Insert(b);
+  if (b->steps & kStepOnGUI) onGUI_.Insert(b);
+}
+
+void Runtime::Leave(Behaviour* b) {
+  for (StepList* l : {&fixedUpdate_, &update_, &onGUI_, &startPending_}) l->Remove(b);
+}
+
+void Runtime::MarkDead(Behaviour* b) {
+  b->dead = true;
+  Leave(b);
+  deadToSweep_ = true;
+}
+
+void Runtime::SweepDead() {
+  if (!deadToSweep_) return;
+  std::erase_if(behaviours_, [](Behaviour* b) { return b->dead; });
+  deadToSweep_ = false;
 }
 
 void Runtime::Activate(Behaviour* b) {
@@ -116,6 +138,10 @@ void Runtime::Activate(Behaviour* b) {
   if (b->dead || !b->gameObject().activeInHierarchy()) return;
   if (b->enabled() && !b->enableFired) {
     b->enableFired = true;
+    if (b->started)
+      Join(b);
+    else
+      startPending_.Insert(b);
     RunStep(b, "OnEnable", [b] { b->OnEnable(); });
   }
 }
@@ -123,12 +149,11 @@ void Runtime::Activate(Behaviour* b) {
 void Runtime::Deactivate(Behaviour* b, bool objectDeactivated) {
   if (b->enableFired) {
     b->enableFired = false;
+    Leave(b);
     if (!silentTeardown) RunStep(b, "OnDisable", [b] { b->OnDisable(); });
   }
   if (objectDeactivated) coroutines_.StopOwnedBy(b);
 }
-
-std::vector<Behaviour*> Runtime::Snapshot() const { return behaviours_; }
 
 void Runtime::Frame(float realDelta) {
   if (locked()) throw RuntimeLocked("Runtime::Frame", "a frame cannot run inside a step");
@@ -155,8 +180,7 @@ void Runtime::Frame(float realDelta) {
     DoLoad();
     for (RuntimeService* s : services_)
       if (s) s->Draw();
-    for (Behaviour* b : Snapshot())
-      if (!b->dead && b->enableFired && b->started) RunStep(b, "OnGUI", [b] { b->OnGUI(); });
+    onGUI_.ForEach(nextSequence_, [this](Behaviour* b) { RunStep(b, "OnGUI", [b] { b->OnGUI(); }); });
   }
   Settle();
 }
@@ -169,8 +193,8 @@ void Runtime::FixedSteps() {
     fixedAccumulator_ -= step;
     Time::fixedTime += step;
     Time::inFixedStep = true;
-    for (Behaviour* b : Snapshot())
-      if (!b->dead && b->enableFired && b->started) RunStep(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    fixedUpdate_.ForEach(nextSequence_,
+                         [this](Behaviour* b) { RunStep(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
     for (RuntimeService* s : services_)
       if (s) s->FixedStep(static_cast<float>(step));
     Time::inFixedStep = false;
@@ -178,11 +202,12 @@ void Runtime::FixedSteps() {
 }
 
 void Runtime::StartPending() {
-  for (Behaviour* b : Snapshot())
-    if (!b->dead && !b->started && b->enableFired) {
-      b->started = true;
-      RunStep(b, "Start", [b] { b->Start(); });
-    }
+  startPending_.ForEach(nextSequence_, [this](Behaviour* b) {
+    b->started = true;
+    startPending_.Remove(b);
+    Join(b);
+    if (b->steps & kStepStart) RunStep(b, "Start", [b] { b->Start(); });
+  });
 }
 
 bool Runtime::startsPending() const {
@@ -198,8 +223,7 @@ void Runtime::DeliverInput() {
 }
 
 void Runtime::UpdateAll() {
-  for (Behaviour* b : Snapshot())
-    if (!b->dead && b->enableFired && b->started) RunStep(b, "Update", [b] { b->Update(); });
+  update_.ForEach(nextSequence_, [this](Behaviour* b) { RunStep(b, "Update", [b] { b->Update(); }); });
 }
 
 void Runtime::ReportStepError(Behaviour* b, const char* step, const std::exception& e) {
@@ -261,7 +285,7 @@ void Runtime::DestroyTree(GameObject& root) {
   for (Behaviour* b : bs) Deactivate(b);
   for (Behaviour* b : bs) {
     if (b->awoken && !silentTeardown) RunStep(b, "OnDestroy", [b] { b->OnDestroy(); });
-    b->dead = true;
+    MarkDead(b);
     scheduler_.Cancel(b, nullptr);
     coroutines_.StopOwnedBy(b);
   }
@@ -272,6 +296,7 @@ void Runtime::DestroyTree(GameObject& root) {
   }
   Scene* owner = root.scene();
   root.DetachFromParent();
+  kinds_.Changed();
   for (GameObject* g : tree) {
     g->handle()->object = nullptr;
     for (auto& c : g->components()) c->handle()->object = nullptr;
@@ -287,11 +312,12 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (b->dead) return;
     Deactivate(b);
     if (b->awoken) RunStep(b, "OnDestroy", [b] { b->OnDestroy(); });
-    b->dead = true;
+    MarkDead(b);
     scheduler_.Cancel(b, nullptr);
     coroutines_.StopOwnedBy(b);
   }
   c->handle()->object = nullptr;
+  kinds_.Changed();
   if (auto owned = c->gameObject().ReleaseComponent(c)) graveyard_.push_back(std::move(owned));
 }
 
@@ -312,9 +338,9 @@ void Runtime::DestroyPending() {
         DestroyComponentNow(static_cast<Component*>(o));
     }
   }
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->dead; }),
-                    behaviours_.end());
+  SweepDead();
   scheduler_.Sweep();
+  kinds_.Purge();
   graveyard_.clear();
 }
 
@@ -366,9 +392,9 @@ void Runtime::InstallScene(std::unique_ptr<Scene> s) {
   for (GameObject* r : std::vector<GameObject*>(scene_->roots())) DestroyTree(*r);
   for (RuntimeService* svc : services_)
     if (svc) svc->SceneUnloaded();
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->dead; }),
-                    behaviours_.end());
+  SweepDead();
   scheduler_.Sweep();
+  kinds_.Purge();
   graveyard_.clear();
   // Destroys still pending belong to the old scene, except those of kept objects.
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
@@ -385,8 +411,10 @@ void Runtime::GoLive(GameObject& root) {
     // Objects already live keep their registration; new ones below them still go live.
     if (!g.live()) {
       g.SetLive(true);
-      for (auto& c : g.components())
+      for (auto& c : g.components()) {
+        kinds_.Add(c.get());
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+      }
     }
     for (Transform* c : g.transform().children()) mark(c->gameObject());
   };

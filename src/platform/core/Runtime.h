@@ -30,9 +30,11 @@
 #include <vector>
 
 #include "platform/core/Coroutines.h"
+#include "platform/core/KindIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/StepList.h"
 
 class Behaviour;
 class Component;
@@ -61,6 +63,7 @@ class Runtime {
   Scene& persistentScene() { return persistent_; }
   Scheduler& scheduler() { return scheduler_; }
   Coroutines& coroutines() { return coroutines_; }
+  KindIndex& kinds() { return kinds_; }
 
   // Scene loading goes through the content layer, which builds the new scene
   // (returning null, after logging why, when it cannot).
@@ -120,6 +123,8 @@ class Runtime {
 
   long long stepErrors() const { return stepErrors_; }
   size_t behaviourCount() const { return behaviours_.size(); }
+  // Behaviours the frame visits in Update (enabled, started, with a frame step).
+  size_t updateCount() const { return update_.size(); }
 
  private:
   // Held by a running frame or step; what it defers is settled by Frame.
@@ -141,14 +146,22 @@ class Runtime {
   void DoLoad();
   void DestroyTree(GameObject& g);
   void DestroyComponentNow(Component* c);
-  std::vector<Behaviour*> Snapshot() const;
+  void Join(Behaviour* b);   // into the lists of the steps its class has
+  void Leave(Behaviour* b);  // out of every step list
+  void MarkDead(Behaviour* b);
+  void SweepDead();
 
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"DontDestroyOnLoad"};
   Scheduler scheduler_;
   std::vector<std::function<void()>> input_;
   Coroutines coroutines_;
-  std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
+  KindIndex kinds_;
+  std::vector<Behaviour*> behaviours_;  // every registered behaviour, dead ones until swept
+  bool deadToSweep_ = false;
+  // Who each repeating step visits: enabled and started behaviours whose class
+  // has that step; and the enabled ones still waiting for their Start.
+  StepList fixedUpdate_, update_, onGUI_, startPending_;
   unsigned long long nextSequence_ = 0;
   std::vector<RuntimeService*> services_;
   SceneBuilder builder_;

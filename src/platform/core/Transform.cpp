@@ -48,6 +48,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = Finite(parent_ ? parent_->InverseTransformPoint(p) : p, "position");
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -57,6 +58,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   Quaternion n = glm::normalize(q);
   localRotation_ = Finite(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n, "rotation");
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -84,18 +86,22 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion q = Math::Euler(euler);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = Finite(glm::normalize(localRotation_ * q), "rotation");
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   Quaternion q = Math::AngleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = Finite(glm::normalize(localRotation_ * q), "rotation");
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -127,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
+  Touch();
   gameObject().RefreshActivation();
 }
 

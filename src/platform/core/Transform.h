@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and
 // the ordered list of its children.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,11 +14,24 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = Finite(p, "position"); }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = Finite(glm::normalize(q), "rotation"); }
-  void SetLocalScale(const Vector3& s) { localScale_ = Finite(s, "scale"); }
+  // A non-finite value is a content error and the old one stays (Finite throws first).
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = Finite(p, "position");
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = Finite(glm::normalize(q), "rotation");
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = Finite(s, "scale");
+    Touch();
+  }
   Vector3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Finite(Math::Euler(e), "rotation"); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = Finite(Math::Euler(e), "rotation");
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -51,6 +65,20 @@ class Transform : public Component {
   Transform* Find(const std::string& relativePath) const;
   Transform* root();
 
+  // Changes to the world pose: every setter (and a new parent) stamps the
+  // transform with a new number from one rising count, so the largest stamp
+  // along the parent chain grows exactly when the world pose may have changed.
+  // Whoever mirrors the pose (physics) keeps the number it saw and skips the
+  // work while it stands.
+  uint64_t worldStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* a = parent_; a; a = a->parent_) s = a->stamp_ > s ? a->stamp_ : s;
+    return s;
+  }
+  void Touch() { stamp_ = ++lastStamp_; }
+  // The newest stamp of all: unchanged, no transform anywhere has changed.
+  static uint64_t LastStamp() { return lastStamp_; }
+
  private:
   // A value that is not finite (from extreme content, say) is a content
   // error naming the field; the transform keeps its last finite value.
@@ -63,4 +91,6 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t stamp_ = 0;
+  static inline uint64_t lastStamp_ = 0;
 };

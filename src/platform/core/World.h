@@ -19,16 +19,17 @@ GameObject* Find(const std::string& pathOrName);
 // in scene order.
 void ForEachObject(const std::function<void(GameObject&)>& f, bool includeInactive);
 
+// Components of a kind on live objects, in the order they were created (the
+// loaded scene's first), from the runtime's index rather than a walk.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  ForEachObject(
-      [&](GameObject& g) {
-        if (!includeInactive && !g.activeInHierarchy()) return;
-        for (T* c : g.GetComponents<T>())
-          if (!c->destroyRequested() && !g.destroyRequested()) out.push_back(c);
-      },
-      true);
+  for (T* c : Runtime::Get().kinds().Of<T>()) {
+    const GameObject& g = c->gameObject();
+    if (c->destroyRequested() || g.destroyRequested()) continue;
+    if (!includeInactive && !g.activeInHierarchy()) continue;
+    out.push_back(c);
+  }
   return out;
 }
 template <class T>

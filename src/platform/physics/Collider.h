@@ -3,7 +3,9 @@
 // world position, rotation and scale at every physics step. Without a
 // Rigidbody on the same object it is static scenery that code may still move
 // (the world notices and moves it too). Only colliders of active objects that
-// are enabled take part.
+// are enabled take part. The shape's fields (size, radius, center ...) are
+// read when the collider joins the world and again whenever its object's
+// transform (or a parent's) changes, not at every step.
 //
 // Trigger volumes report entry and exit (OnTriggerEnter / OnTriggerExit) when
 // the other side is a body: a Rigidbody, a CharacterBody, or a collider on an

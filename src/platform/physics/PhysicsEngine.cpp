@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/SweepFilters.h"
 
 namespace {
 int MaskFor(int group) {
@@ -24,29 +25,67 @@ float Damping(float perSecond) { return std::clamp(1.0f - std::exp(-std::max(per
 
 constexpr float kMinMass = 0.001f;
 
-// A still trigger volume and a sleeping body cannot have changed how they
-// overlap, so their contact from before stands and is not worked out again.
-bool Resting(const btCollisionObject* trigger, const btCollisionObject* other) {
-  if (trigger->getUserIndex() != kColliderProxy) return false;
-  auto* p = static_cast<const ColliderProxy*>(trigger->getUserPointer());
-  return p->group == kGroupTrigger && !p->moved && other->getActivationState() == ISLAND_SLEEPING;
-}
-
+// Trigger volumes work out their overlaps themselves (PhysicsReports.cpp),
+// so the library keeps no contact points for them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (pair.m_algorithm && (Resting(a, b) || Resting(b, a))) return;
+  // Nothing awake on either side: the library would skip it too, only later.
+  if (!a->isActive() && !b->isActive()) return;
+  if (IsTriggerObject(a) || IsTriggerObject(b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 }  // namespace
 
+bool TriggerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  return IsTriggerObject(a) || IsTriggerObject(b) || btCollisionDispatcher::needsCollision(a, b);
+}
+
+void RestingWorld::internalSingleStepSimulation(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject() && body->isActive()) {
+      btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+      return;
+    }
+  }
+  // Every body asleep: nothing to integrate or solve. Find what the moving
+  // kinematic things (the character, doors) touch, and simulate properly
+  // once they wake a body.
+  performDiscreteCollisionDetection();
+  bool woke = false;
+  for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+    btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    auto* a = const_cast<btCollisionObject*>(m->getBody0());
+    auto* b = const_cast<btCollisionObject*>(m->getBody1());
+    for (auto [mover, other] : {std::pair{a, b}, std::pair{b, a}})
+      if (mover->isKinematicObject() && mover->isActive() && mover->hasContactResponse() &&
+          !other->isStaticOrKinematicObject() && other->hasContactResponse() && !other->isActive()) {
+        other->activate();
+        woke = true;
+      }
+  }
+  if (woke) btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+}
+
+void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
 PhysicsEngine::PhysicsEngine()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      ghostPairs_(std::make_unique<btGhostPairCallback>()),
+      world_(std::make_unique<RestingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Scenery only moves when we move it, and then we update it ourselves.
   world_->setForceUpdateAllAabbs(false);
@@ -66,6 +105,8 @@ void PhysicsEngine::Add(Collider& c) {
   }
   auto p = std::make_unique<ColliderProxy>();
   p->ref = Ref<Collider>(&c);
+  p->collider = &c;
+  p->transform = &c.transform();
   p->id = id;
   p->trigger = c.isTrigger;
   p->character = c.IsCharacter();
@@ -76,7 +117,7 @@ void PhysicsEngine::Add(Collider& c) {
 
 void PhysicsEngine::Remove(Collider& c) {
   if (auto it = colliderById_.find(c.instanceId()); it != colliderById_.end()) it->second->wanted = false;
-  structureDirty_ = true;
+  structureDirty_ = dropPending_ = true;
 }
 
 void PhysicsEngine::Add(Rigidbody& r) {
@@ -87,6 +128,8 @@ void PhysicsEngine::Add(Rigidbody& r) {
   }
   auto b = std::make_unique<BodyProxy>();
   b->ref = Ref<Rigidbody>(&r);
+  b->rigidbody = &r;
+  b->transform = &r.transform();
   b->id = id;
   b->objectId = r.gameObject().instanceId();
   bodyById_[id] = b.get();
@@ -98,7 +141,7 @@ void PhysicsEngine::Add(Rigidbody& r) {
 
 void PhysicsEngine::Remove(Rigidbody& r) {
   if (auto it = bodyById_.find(r.instanceId()); it != bodyById_.end()) it->second->wanted = false;
-  structureDirty_ = true;
+  structureDirty_ = dropPending_ = true;
 }
 
 void PhysicsEngine::ForgetObject(GameObject& g) {
@@ -106,7 +149,7 @@ void PhysicsEngine::ForgetObject(GameObject& g) {
     if (auto it = colliderById_.find(c->instanceId()); it != colliderById_.end()) it->second->wanted = false;
     if (auto it = bodyById_.find(c->instanceId()); it != bodyById_.end()) it->second->wanted = false;
   }
-  structureDirty_ = true;
+  structureDirty_ = dropPending_ = true;
 }
 
 void PhysicsEngine::Purge() {
@@ -124,6 +167,10 @@ void PhysicsEngine::RemoveFromWorld(BodyProxy& b) {
 }
 
 void PhysicsEngine::DropDead() {
+  // Only sign-outs and destruction leave anything to drop.
+  if (!dropPending_) return;
+  dropPending_ = false;
+  triggersDirty_ = true;
   // Bodies first: their solids point at their colliders' shapes.
   for (auto& b : bodies_) {
     Rigidbody* r = b->ref.get();
@@ -141,6 +188,8 @@ void PhysicsEngine::DropDead() {
   // A second body on an object takes over when the first goes.
   for (auto& b : bodies_) bodyByObject_.emplace(b->objectId, b.get());
 
+  auto dropped = [](const ColliderProxy* p) { return !p->wanted || !p->ref.get() || p->ref.get()->dead; };
+  std::erase_if(contactPairs_, [&](const auto& kv) { return dropped(kv.second.pa) || dropped(kv.second.pb); });
   for (auto& c : colliders_) {
     Collider* col = c->ref.get();
     if (c->wanted && col && !col->dead) continue;
@@ -160,7 +209,7 @@ void PhysicsEngine::DropDead() {
 }
 
 int PhysicsEngine::GroupFor(const ColliderProxy& p) const {
-  Collider& c = *p.ref.get();
+  Collider& c = *p.collider;
   if (p.character) return kGroupCharacter;
   if (!p.trigger) return kGroupStatic;
   bool onBody = bodyByObject_.count(c.gameObject().instanceId()) || c.gameObject().GetComponent<CharacterBody>();
@@ -168,8 +217,14 @@ int PhysicsEngine::GroupFor(const ColliderProxy& p) const {
 }
 
 void PhysicsEngine::SyncCollider(ColliderProxy& p) {
-  Collider& c = *p.ref.get();
-  Pose pose = WorldPose(c.transform());
+  Collider& c = *p.collider;
+  // The pose (and with it the shape, which takes the scale) is read again
+  // only when the transform or a parent changed.
+  const uint64_t stamp = p.transform->worldStamp();
+  const bool still = p.placed && stamp == p.seen && !structureDirty_ && p.trigger == c.isTrigger;
+  if (still && p.shape) return;
+  Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(*p.transform);
+  p.seen = stamp;
   bool rebuilt = false;
 
   if (structureDirty_ || !p.placed || p.trigger != c.isTrigger) {
@@ -177,6 +232,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
       p.trigger = c.isTrigger;
       RemoveFromWorld(p);
       p.object.reset();
+      triggersDirty_ = true;
     }
     BodyProxy* owner = nullptr;
     if (!p.trigger && !p.character)
@@ -193,12 +249,14 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
         owner->dirty = true;
         RemoveFromWorld(p);
         p.object.reset();
+        triggersDirty_ = true;
       }
     }
     int group = p.body ? 0 : GroupFor(p);
     if (p.object && group != p.group) {
       RemoveFromWorld(p);
       p.object.reset();
+      triggersDirty_ = true;
     }
     p.group = group;
   }
@@ -219,13 +277,19 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     }
   }
   if (p.body) {
+    if (rebuilt || !p.placed || pose != p.pose) p.movedAt = steps;
     p.pose = pose;
     p.placed = true;
     return;
   }
 
   if (!p.object) {
-    p.object = std::make_unique<btCollisionObject>();
+    // A trigger volume keeps the list of what its box overlaps.
+    if (p.trigger)
+      p.object = std::make_unique<btGhostObject>();
+    else
+      p.object = std::make_unique<btCollisionObject>();
+    triggersDirty_ = true;
     p.object->setCollisionShape(p.shape.get());
     p.object->setUserPointer(&p);
     p.object->setUserIndex(kColliderProxy);
@@ -235,17 +299,18 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     p.object->setCollisionFlags(flags);
     rebuilt = true;
   }
-  p.moved = rebuilt || pose != p.pose || !p.placed;
-  if (p.moved) {
+  const bool moved = rebuilt || pose != p.pose || !p.placed;
+  if (moved) p.movedAt = steps;
+  if (moved) {
     btTransform t = ShapeTransform(pose, p.desc.center);
     p.object->setWorldTransform(t);
     p.object->setInterpolationWorldTransform(t);
   }
   if (!p.object->getBroadphaseHandle()) {
     world_->addCollisionObject(p.object.get(), p.group, MaskFor(p.group));
-    // Plain scenery rests; triggers and the character stay awake so they meet
-    // bodies that have gone to sleep.
-    p.object->forceActivationState(p.group == kGroupStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Scenery and trigger volumes rest (we move them ourselves, box and all);
+    // the character stays awake so it meets bodies that have gone to sleep.
+    p.object->forceActivationState(p.character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   } else if (pose != p.pose) {
     world_->updateSingleAabb(p.object.get());
   }
@@ -255,8 +320,8 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
 
 void PhysicsEngine::BuildBody(BodyProxy& b) {
   RemoveFromWorld(b);
-  Rigidbody& r = *b.ref.get();
-  Pose pose = WorldPose(r.transform());
+  Rigidbody& r = *b.rigidbody;
+  Pose pose = WorldPose(*b.transform);
   b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
   for (ColliderProxy* part : b.parts)
     b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(part->desc.center)), part->shape.get());
@@ -275,6 +340,10 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   b.body->setUserPointer(&b);
   b.body->setUserIndex(kBodyProxy);
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // Settings go over at the next sync.
+  b.useGravity = false;
+  b.drag = b.angularDrag = -1;
+  b.freezeRotation = false;
   if (b.kinematic) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->forceActivationState(DISABLE_DEACTIVATION);
@@ -284,12 +353,12 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   }
   int group = b.parts.empty() ? 0 : kGroupBody;
   world_->addRigidBody(b.body.get(), group, group ? kGroupAll : 0);
-  b.written = pose;
+  b.seen = b.transform->worldStamp();
   b.dirty = false;
 }
 
 void PhysicsEngine::SyncBody(BodyProxy& b) {
-  Rigidbody& r = *b.ref.get();
+  Rigidbody& r = *b.rigidbody;
   if (b.dirty || !b.body || r.isKinematic != b.kinematic) BuildBody(b);
   btRigidBody& body = *b.body;
   if (r.mass != b.mass && !b.kinematic) {
@@ -299,29 +368,52 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
     b.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
   }
-  body.setGravity(r.useGravity && !b.kinematic ? world_->getGravity() : btVector3(0, 0, 0));
-  body.setDamping(Damping(r.drag), Damping(r.angularDrag));
-  body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
+  // Settings are handed over only when they changed.
+  const bool gravity = r.useGravity && !b.kinematic;
+  if (gravity != b.useGravity) {
+    body.setGravity(gravity ? gravity_ : btVector3(0, 0, 0));
+    if (!b.kinematic) {
+      body.activate(true);  // a body asleep would not feel it
+      b.asleep = false;
+    }
+    b.useGravity = gravity;
+  }
+  if (r.drag != b.drag || r.angularDrag != b.angularDrag) {
+    body.setDamping(Damping(r.drag), Damping(r.angularDrag));
+    b.drag = r.drag;
+    b.angularDrag = r.angularDrag;
+  }
+  if (r.freezeRotation != b.freezeRotation) {
+    body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
+    b.freezeRotation = r.freezeRotation;
+  }
 
-  Pose pose = WorldPose(r.transform());
-  btTransform t(ToBt(pose.rotation), ToBt(pose.position));
+  // A transform nobody touched since we last wrote it costs nothing.
+  const uint64_t stamp = b.transform->worldStamp();
+  const bool moved = stamp != b.seen;
+  b.seen = stamp;
   if (b.kinematic) {
-    // The library reads the target at the step and works out the speed.
-    b.motion.target = t;
-    if (pose != b.written) {
+    if (moved) {
+      // The library reads the target at the step and works out the speed.
+      Pose pose = WorldPose(*b.transform);
+      btTransform t(ToBt(pose.rotation), ToBt(pose.position));
+      b.motion.target = t;
       body.setWorldTransform(t);
       world_->updateSingleAabb(&body);
     }
     r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
     r.velocitySet_ = r.angularVelocitySet_ = false;
   } else {
-    if (pose != b.written) {  // moved by code: a teleport
+    if (moved) {  // moved by code: a teleport
+      Pose pose = WorldPose(*b.transform);
+      btTransform t(ToBt(pose.rotation), ToBt(pose.position));
       body.setWorldTransform(t);
       body.setInterpolationWorldTransform(t);
       b.motion.target = t;
       body.activate(true);
       world_->updateSingleAabb(&body);
     }
+    bool pushed = moved || r.velocitySet_ || r.angularVelocitySet_;
     if (r.velocitySet_) body.setLinearVelocity(ToBt(r.velocity_));
     if (r.angularVelocitySet_) body.setAngularVelocity(ToBt(r.angularVelocity_));
     if (r.velocitySet_ || r.angularVelocitySet_) body.activate(true);
@@ -331,16 +423,39 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
       body.applyTorqueImpulse(ToBt(r.angularImpulse_));
       body.activate(true);
       r.linearImpulse_ = r.angularImpulse_ = Vector3(0);
+      pushed = true;
+    }
+    // What the step starts from, for the speed of an impact: as read back
+    // after the last step, unless code changed it since.
+    if (pushed) {
+      b.asleep = false;
+      b.before = FromBt(body.getLinearVelocity());
+    } else {
+      b.before = r.velocity_;
     }
   }
-  b.written = pose;
 }
 
 void PhysicsEngine::Sync() {
   DropDead();
+  if (world_->getGravity() != gravity_) {
+    gravity_ = world_->getGravity();
+    for (auto& b : bodies_) b->useGravity = false;  // hand it over again
+  }
   for (auto& c : colliders_) SyncCollider(*c);
   for (auto& b : bodies_) SyncBody(*b);
   structureDirty_ = false;
+  syncedStamp_ = Transform::LastStamp();
+  if (triggersDirty_) {
+    triggers_.clear();
+    for (auto& c : colliders_)
+      if (c->wanted && c->trigger && c->object && c->object->getBroadphaseHandle()) triggers_.push_back(c.get());
+    triggersDirty_ = false;
+  }
+}
+
+void PhysicsEngine::SyncForQuery() {
+  if (structureDirty_ || dropPending_ || Transform::LastStamp() != syncedStamp_) Sync();
 }
 
 void PhysicsEngine::SyncStructure() {
@@ -350,25 +465,29 @@ void PhysicsEngine::SyncStructure() {
 
 void PhysicsEngine::Step(float dt) {
   Sync();
-  for (auto& b : bodies_) b->before = FromBt(b->body->getLinearVelocity());
   world_->stepSimulation(dt, 0, dt);
   ++steps;
+  bool awake = false;
   for (auto& b : bodies_) {
-    Rigidbody& r = *b->ref.get();
     btRigidBody& body = *b->body;
+    // A body asleep keeps still: nothing to read back, nothing to write.
+    if (!body.isActive() && b->asleep) continue;
+    Rigidbody& r = *b->rigidbody;
     r.velocity_ = FromBt(body.getLinearVelocity());
     r.angularVelocity_ = FromBt(body.getAngularVelocity());
-    if (b->kinematic || !body.isActive()) continue;
+    b->asleep = !body.isActive();
+    if (b->kinematic || b->asleep) continue;
+    awake = true;
     const btTransform& t = body.getWorldTransform();
-    Transform& tr = r.transform();
+    Transform& tr = *b->transform;
     try {
       tr.SetRotation(FromBt(t.getRotation()));
       tr.SetPosition(FromBt(t.getOrigin()));
     } catch (const ContentError& e) {  // a body flung out of range by extreme content
       Runtime::Get().ReportStepError(nullptr, ("physics step of " + tr.gameObject().path()).c_str(), e);
     }
-    // Read back what the transform made of it, so only real moves look like teleports.
-    b->written = WorldPose(tr);
+    // Our own write is no teleport.
+    b->seen = tr.worldStamp();
   }
-  Report(dt);
+  Report(dt, awake);
 }

@@ -35,19 +35,27 @@ enum PhysicsGroup : int {
 };
 
 struct ColliderProxy {
-  Ref<Collider> ref;
-  uint64_t id = 0;
-  bool wanted = true;  // false once signed out; dropped at the next sync
+  // What the sync at every step reads comes first, to share a cache line.
+  // The collider and its transform are valid while the proxy is wanted, as
+  // destruction signs out before memory goes and the clean-up runs first.
+  Collider* collider = nullptr;
+  Transform* transform = nullptr;
+  uint64_t seen = 0;    // the transform's world stamp when pose was read
+  std::unique_ptr<btCollisionShape> shape;
+  BodyProxy* body = nullptr;  // the body whose solid it is part of
+  bool placed = false;  // pose is valid
+  // The physics step count when it last moved or was rebuilt: a sync between
+  // steps (for a ray, say) must not hide a move from the step's reports.
+  long long movedAt = -1;
   bool trigger = false;
   bool character = false;
-  ShapeDesc desc;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
-  BodyProxy* body = nullptr;                  // the body whose solid it is part of
+  bool wanted = true;  // false once signed out; dropped at the next sync
   int group = 0;
+  uint64_t id = 0;
+  Ref<Collider> ref;
+  ShapeDesc desc;
+  std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
   Pose pose;
-  bool placed = false;  // pose is valid
-  bool moved = true;    // moved or rebuilt at the last sync
 };
 
 // Feeds kinematic bodies their target pose, so the library can tell their speed.
@@ -58,25 +66,38 @@ struct KinematicState : btMotionState {
 };
 
 struct BodyProxy {
+  // Read at every step, first (see ColliderProxy).
+  Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;
+  uint64_t seen = 0;  // the transform's world stamp as we last left it
+  std::unique_ptr<btRigidBody> body;
+  float mass = 0;
+  // What was last handed to the library, so unchanged settings are not
+  // written again (a write may wake a sleeping body).
+  float drag = -1, angularDrag = -1;
+  bool useGravity = false;
+  bool freezeRotation = false;
+  bool dirty = true;  // parts changed: rebuild the solid
+  bool kinematic = false;
+  bool asleep = false;  // seen asleep after the last step
+  bool wanted = true;
+  Vector3 before{0, 0, 0};  // linear velocity at the start of the step
   Ref<Rigidbody> ref;
   uint64_t id = 0;
   uint64_t objectId = 0;
-  bool wanted = true;
   std::vector<ColliderProxy*> parts;  // solid colliders of the same object
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> placeholder;  // a body without colliders still needs a solid
   KinematicState motion;
-  bool dirty = true;  // parts changed: rebuild the solid
-  bool kinematic = false;
-  float mass = 0;
-  Pose written;         // the pose as we last left it on the transform
-  Vector3 before{0, 0, 0};  // linear velocity at the start of the step
 };
 
 struct PairState {
   Ref<Collider> a, b;  // a has the lower instance id
   Vector3 relativeVelocity{0, 0, 0};  // of a against b, for contacts
+  // Contacts only: what stands for a and b, to tell a pair at rest without a
+  // look-up. Pairs are dropped before their proxies are.
+  ColliderProxy* pa = nullptr;
+  ColliderProxy* pb = nullptr;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
 // Pairs touching at the last step, sorted by key.
@@ -86,6 +107,27 @@ inline long IndexOf(const PairList& list, const PairKey& key) {
   return it != list.end() && it->first == key ? it - list.begin() : -1;
 }
 inline bool Has(const PairList& list, const PairKey& key) { return IndexOf(list, key) >= 0; }
+
+// The library's world, except that bodies asleep cost nothing: they are not
+// integrated (the library damps and predicts every body at every step,
+// asleep or not), and a step with every body asleep only looks for what the
+// moving kinematic things touch.
+class RestingWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void internalSingleStepSimulation(btScalar timeStep) override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
+// Trigger volumes rest like scenery, yet their overlap tests must run even
+// against a body asleep (the library skips pairs with nothing awake).
+class TriggerDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
 
 class PhysicsEngine {
  public:
@@ -104,10 +146,14 @@ class PhysicsEngine {
   void Sync();
   // Only what signed in or out: enough for a move between steps.
   void SyncStructure();
+  // Before a query: nothing to do when no transform anywhere changed and
+  // nothing signed in or out since the last sync.
+  void SyncForQuery();
 
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
   bool Overlapping(const Collider& a, const Collider& b) const;
   bool Bounds(const Collider& c, Vector3& min, Vector3& max);
+  bool Sleeping(const Rigidbody& r) const;
   int MoveCharacter(CharacterBody& body, const Vector3& delta);
 
   btDiscreteDynamicsWorld& world() { return *world_; }
@@ -123,7 +169,14 @@ class PhysicsEngine {
   void RemoveFromWorld(BodyProxy& b);
   void DropDead();
   // Reports (PhysicsReports.cpp).
-  void Report(float dt);
+  struct Event;
+  void Report(float dt, bool bodiesAwake);
+  void ReportTriggers(bool bodiesAwake, std::vector<Event>& events);
+  void ReportContacts(float dt, std::vector<Event>& events);
+  // Which colliders of `other` (a body's solids, or one collider) overlap the
+  // trigger now, each with its deepest contact distance.
+  void Overlaps(ColliderProxy& trigger, const btCollisionObject& other,
+                std::vector<std::pair<ColliderProxy*, float>>& out);
   ColliderProxy* ColliderAt(const btCollisionObject* o, int childIndex) const;
   BodyProxy* BodyOf(const btCollisionObject* o) const;
   // Character moves (CharacterMotion.cpp).
@@ -133,18 +186,25 @@ class PhysicsEngine {
   btVector3 Depenetrate(ColliderProxy& self, btVector3 at);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btGhostPairCallback> ghostPairs_;  // keeps each trigger's overlapping objects
+  std::unique_ptr<RestingWorld> world_;
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // in sign-in order
   std::unordered_map<uint64_t, ColliderProxy*> colliderById_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<uint64_t, BodyProxy*> bodyById_;
   std::unordered_map<uint64_t, BodyProxy*> bodyByObject_;
+  btVector3 gravity_{0, 0, 0};  // the world's, as the bodies were last given it
   bool structureDirty_ = true;  // something signed in or out since the last sync
+  bool dropPending_ = false;
+  uint64_t syncedStamp_ = ~0ull;  // Transform::LastStamp() at the end of the last sync    // something signed out or was destroyed since the last clean-up
+  std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object
+  bool triggersDirty_ = true;
 
   PairList triggerPairs_;
   PairList contactPairs_;
+  std::vector<char> stillTriggers_, stillContacts_;  // kept between steps to spare the allocation
 };

@@ -35,7 +35,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 bool PhysicsEngine::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers) {
   float len = glm::length(ray.direction);
   if (len <= 0 || !(maxDistance > 0)) return false;
-  Sync();
+  SyncForQuery();
   Vector3 dir = ray.direction / len;
   struct Found {
     float distance;
@@ -74,8 +74,14 @@ bool PhysicsEngine::Overlapping(const Collider& a, const Collider& b) const {
   return Has(triggerPairs_, key) || Has(contactPairs_, key);
 }
 
+bool PhysicsEngine::Sleeping(const Rigidbody& r) const {
+  auto it = bodyById_.find(r.instanceId());
+  return it != bodyById_.end() && it->second->wanted && it->second->body &&
+         it->second->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 bool PhysicsEngine::Bounds(const Collider& c, Vector3& min, Vector3& max) {
-  Sync();
+  SyncForQuery();
   ColliderProxy* p = ProxyOf(c);
   if (!p || !p->shape) return false;
   btVector3 lo, hi;

@@ -4,14 +4,16 @@
 // their transforms and then reports, on every enabled behaviour of both
 // objects:
 //   OnTriggerEnter / OnTriggerExit  once per entry and exit of a body and a
-//       trigger volume, also when the body was created or teleported inside
-//       (reported at the next step). Disabling or deactivating either side
-//       reports the exit at the next step; a destroyed collider reports
-//       nothing more, as there is nothing left to hand over.
+//       trigger volume, in the step in which their shapes start or stop to
+//       overlap (also when the body was created or teleported inside or out).
+//       Disabling or deactivating either side reports the exit at the next
+//       step; a destroyed collider reports nothing more, as there is nothing
+//       left to hand over.
 //   OnCollisionEnter  once when two solids start touching, one of them a
 //       dynamic body.
 // Nothing is reported between steps, so nothing happens while game time is
-// frozen.
+// frozen. Bodies at rest go to sleep; the world writes nothing to a body
+// whose object, settings and forces did not change, so it sleeps on.
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -49,6 +51,8 @@ class PhysicsWorld : public RuntimeService {
   bool Overlapping(const Collider& a, const Collider& b) const;
   // The world box around a collider as it stands now; false when it takes no part.
   bool Bounds(const Collider& c, Vector3& min, Vector3& max);
+  // Whether the body is asleep in the world (false when it takes no part).
+  bool Sleeping(const Rigidbody& r) const;
 
   // CharacterBody::Move does its work here; returns CollisionFlags.
   int MoveCharacter(CharacterBody& body, const Vector3& delta);

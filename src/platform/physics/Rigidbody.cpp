@@ -38,6 +38,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   angularImpulse_ += ToImpulse(torque, mode);
 }
 
+bool Rigidbody::IsSleeping() const { return PhysicsWorld::Instance().Sleeping(*this); }
+
 void Rigidbody::OnEnable() { PhysicsWorld::Instance().Add(*this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
 

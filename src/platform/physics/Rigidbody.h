@@ -36,6 +36,10 @@ class Rigidbody : public Behaviour {
   void AddForceAtPosition(const Vector3& force, const Vector3& point, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
+  // A body at rest long enough goes to sleep: it costs nothing until
+  // something hits it, pushes it or code moves it.
+  bool IsSleeping() const;
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -20,9 +20,8 @@ float TanHalfFov(float fov) { return std::tan(0.5f * fov * Math::Deg2Rad); }
 }  // namespace
 
 Camera* Camera::main() {
-  for (GameObject* g : World::FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : g->GetComponents<Camera>())
-      if (c->active()) return c;
+  for (Camera* c : Runtime::Get().kinds().Of<Camera>())
+    if (c->CompareTag("MainCamera") && c->active()) return c;
   return nullptr;
 }
 

@@ -181,3 +181,32 @@ TEST(TransformFinite, NonFiniteValuesAreContentErrorsAndTheLastValueStays) {
   }
   Runtime::Get().Reset();
 }
+
+TEST_F(CoreTest, TheWorldStampGrowsWhenTheObjectOrAParentMoves) {
+  GameObject* room = Make("Room");
+  GameObject* shelf = Make("Shelf", room);
+  GameObject* cup = Make("Cup", shelf);
+  Transform& t = cup->transform();
+  uint64_t seen = t.worldStamp();
+  (void)t.position();
+  (void)shelf->transform().rotation();
+  EXPECT_EQ(t.worldStamp(), seen) << "reading changes nothing";
+
+  const std::vector<std::function<void()>> moves = {
+      [&] { room->transform().SetPosition({1, 0, 0}); },
+      [&] { shelf->transform().SetLocalScale({2, 2, 2}); },
+      [&] { room->transform().Rotate({0, 10, 0}); },
+      [&] { t.SetLocalEulerAngles({0, 5, 0}); },
+      [&] { cup->transform().SetParent(&room->transform()); },
+      [&] { shelf->transform().SetLocalPosition({0, 1, 0}); },  // no longer its parent: no change
+  };
+  for (size_t i = 0; i < moves.size(); ++i) {
+    moves[i]();
+    uint64_t now = t.worldStamp();
+    if (i + 1 < moves.size())
+      EXPECT_GT(now, seen) << "move " << i;
+    else
+      EXPECT_EQ(now, seen) << "a former parent's move";
+    seen = now;
+  }
+}

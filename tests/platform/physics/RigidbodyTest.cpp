@@ -85,3 +85,51 @@ TEST_F(RigidbodyTest, DisablingTheBodyLeavesAStillCollider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ABodyAtRestSleepsAndOnlyAChangeWakesIt) {
+  Floor();
+  GameObject* crate = MakeBox("Crate", {0, 0.6f, 0}, {1, 1, 1});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  Live(crate);
+  Steps(200);  // it settles and lies still for the time a body needs to sleep
+  ASSERT_TRUE(rb->IsSleeping());
+  Vector3 rest = crate->transform().position();
+
+  // Settings written again unchanged, and a long wait, leave it asleep.
+  rb->drag = rb->drag;
+  rb->useGravity = true;
+  Steps(300);
+  EXPECT_TRUE(rb->IsSleeping()) << "the runtime itself never wakes a body";
+  EXPECT_EQ(crate->transform().position(), rest);
+  EXPECT_EQ(rb->velocity(), Vector3(0));
+
+  // A push wakes it; so does moving it by code.
+  rb->AddForce({0, 3, 0}, ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_GT(crate->transform().position().y, rest.y);
+  Steps(300);
+  ASSERT_TRUE(rb->IsSleeping());
+  crate->transform().SetPosition({0, 2, 0});
+  Steps(5);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_LT(crate->transform().position().y, 2.0f) << "it falls from where it was put";
+}
+
+TEST_F(PhysicsTest, ASleepingBodyWakesWhenSomethingLandsOnIt) {
+  Floor();
+  GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  Live(crate);
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  GameObject* ball = Ball("Ball", {0.3f, 3, 0}, 0.25f, true);
+  Recorder* ears = Listen(crate);
+  Steps(60);
+  EXPECT_EQ(ears->Count("hit Ball"), 1);
+  EXPECT_GT(ball->transform().position().y, 1.1f) << "the ball lies on the crate, not in it";
+}
+
+}  // namespace
