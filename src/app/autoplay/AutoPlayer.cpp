@@ -67,21 +67,27 @@ std::vector<std::string> AutoPlayer::TakeLines() {
 }
 
 bool AutoPlayer::BuildMesh() {
-  if (mesh_ && meshScene_ == &Runtime::Get().scene()) return true;
   // The house as it stands when the level opens: walls, furniture, doors.
+  NavGeometry house = WalkableHouseGeometry();
+  // Most levels stand in the same house: the last level's mesh serves again
+  // when nothing solid is different.
+  if (mesh_ && house.vertices == meshGeometry_.vertices && house.triangles == meshGeometry_.triangles) {
+    walker_->Replan();
+    return true;
+  }
   mesh_ = std::make_unique<NavMesh>();
   NavAgent agent;
-  if (GameObject* mother = World::FindWithTag("Player"))
+  if (GameObject* mother = mother_.get())
     if (auto* body = mother->GetComponent<CharacterBody>())
       agent = NavAgent{body->radius, body->height, body->stepOffset, body->slopeLimit};
   std::string error;
-  if (!mesh_->Build(WalkableHouseGeometry(), agent, error)) {
+  if (!mesh_->Build(house, agent, error)) {
     Finish(false, "no navigation mesh of the house: " + error);
     mesh_.reset();
     return false;
   }
   walker_ = std::make_unique<BotWalker>(*mesh_);
-  meshScene_ = &Runtime::Get().scene();
+  meshGeometry_ = std::move(house);
   return true;
 }
 

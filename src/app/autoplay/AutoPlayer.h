@@ -58,7 +58,7 @@ class AutoPlayer {
   bool done_ = false;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<BotWalker> walker_;
-  void* meshScene_ = nullptr;  // the scene the mesh was built for
+  NavGeometry meshGeometry_;  // what the mesh was built from
   std::vector<LevelOutcome> outcomes_;
   std::vector<std::string> lines_;
 
