@@ -10,7 +10,7 @@ using S = PickPointScript;
 
 namespace {
 constexpr const char* kAny = nullptr;
-constexpr int kAlways = PickPointScript::kAlways;
+[[maybe_unused]] constexpr int kAlways = PickPointScript::kAlways;  // clang counts constant uses as none
 }  // namespace
 
 const std::vector<PickPointScript::Row>& PickPointScript::Rows() {
