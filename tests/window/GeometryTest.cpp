@@ -31,10 +31,14 @@ const MeshCase kMeshes[] = {
     {PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}, 1},
 };
 
+constexpr MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Coarse};
+
 TEST(PrimitiveGeometryTest, EveryTriangleWindsTheSameWayAndFacesOutwards) {
-  for (const MeshCase& c : kMeshes) {
-    const MeshGeometry g = PrimitiveGeometry::Build(c.mesh);
-    SCOPED_TRACE(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh));
+  for (const MeshCase& c : kMeshes)
+    for (MeshDetail detail : kDetails) {
+    const MeshGeometry g = PrimitiveGeometry::Build(c.mesh, detail);
+    SCOPED_TRACE(std::string(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh)) +
+                 (detail == MeshDetail::Coarse ? " coarse" : " fine"));
     ASSERT_FALSE(g.indices.empty());
     ASSERT_EQ(g.indices.size() % 3, 0u);
     int inward = 0, againstNormals = 0;
@@ -53,9 +57,11 @@ TEST(PrimitiveGeometryTest, EveryTriangleWindsTheSameWayAndFacesOutwards) {
 }
 
 TEST(PrimitiveGeometryTest, SizesMatchTheCollidersAndPartsCoverEveryTriangle) {
-  for (const MeshCase& c : kMeshes) {
-    const MeshGeometry g = PrimitiveGeometry::Build(c.mesh);
-    SCOPED_TRACE(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh));
+  for (const MeshCase& c : kMeshes)
+    for (MeshDetail detail : kDetails) {
+    const MeshGeometry g = PrimitiveGeometry::Build(c.mesh, detail);
+    SCOPED_TRACE(std::string(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh)) +
+                 (detail == MeshDetail::Coarse ? " coarse" : " fine"));
     Vector3 lo(1e9f), hi(-1e9f);
     for (const MeshVertex& v : g.vertices) {
       lo = glm::min(lo, v.position);
@@ -75,6 +81,30 @@ TEST(PrimitiveGeometryTest, SizesMatchTheCollidersAndPartsCoverEveryTriangle) {
     }
     EXPECT_EQ(next, g.indices.size());
   }
+}
+
+// Small things take the coarse round meshes: far fewer triangles, the same
+// parts; boxes and planes have nothing to save.
+TEST(PrimitiveGeometryTest, SmallThingsAreDrawnCoarseWithFewerTriangles) {
+  for (const MeshCase& c : kMeshes) {
+    SCOPED_TRACE(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh));
+    const MeshGeometry fine = PrimitiveGeometry::Build(c.mesh, MeshDetail::Fine);
+    const MeshGeometry coarse = PrimitiveGeometry::Build(c.mesh, MeshDetail::Coarse);
+    EXPECT_EQ(fine.parts.size(), coarse.parts.size());
+    if (c.mesh == PrimitiveMesh::Box || c.mesh == PrimitiveMesh::Plane)
+      EXPECT_EQ(coarse.indices.size(), fine.indices.size());
+    else
+      EXPECT_LE(coarse.indices.size() * 2, fine.indices.size());
+  }
+  const struct {
+    Vector3 size;
+    MeshDetail detail;
+  } sizes[] = {{{0.1f, 0.1f, 0.1f}, MeshDetail::Coarse},
+               {{0.59f, 0.2f, 0.3f}, MeshDetail::Coarse},
+               {{0.2f, 0.6f, 0.2f}, MeshDetail::Fine},
+               {{0.3f, 0.3f, 2.0f}, MeshDetail::Fine}};
+  for (const auto& s : sizes)
+    EXPECT_EQ(PrimitiveGeometry::DetailFor(s.size), s.detail) << s.size.x << " x " << s.size.y << " x " << s.size.z;
 }
 
 // Area of a polygon drawn as a fan from its first point.

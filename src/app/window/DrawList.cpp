@@ -24,6 +24,7 @@ std::vector<DrawItem> Collect(const Vector3& eye) {
     item.renderer = r;
     item.model = WorldMatrix(r->transform());
     item.bounds = MeshBounds(r->mesh, item.model);
+    item.detail = PrimitiveGeometry::DetailFor(item.bounds.max - item.bounds.min);
     item.distance = glm::length(Vector3(item.model[3]) - eye);
     for (int s = 0; s < r->materialCount(); ++s) item.seeThrough |= r->EffectiveColor(s).a < 0.999f;
     items.push_back(item);
@@ -65,7 +66,8 @@ Bounds MeshBounds(PrimitiveMesh mesh, const glm::mat4& model) {
   static const std::array<Bounds, 6> local = [] {
     std::array<Bounds, 6> b;
     for (size_t i = 0; i < b.size(); ++i)
-      for (const MeshVertex& v : PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)).vertices) b[i].Add(v.position);
+      for (const MeshVertex& v : PrimitiveGeometry::Get(static_cast<PrimitiveMesh>(i), MeshDetail::Fine).vertices)
+        b[i].Add(v.position);
     return b;
   }();
   const Bounds& l = local[static_cast<size_t>(mesh) < local.size() ? static_cast<size_t>(mesh) : 0];

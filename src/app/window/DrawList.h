@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <vector>
 
+#include "app/window/PrimitiveGeometry.h"
 #include "platform/core/Math.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -42,6 +43,7 @@ struct DrawItem {
   Bounds bounds;       // of the mesh in the world
   float distance = 0;  // from the eye
   bool seeThrough = false;
+  MeshDetail detail = MeshDetail::Fine;  // by its size in the world
 };
 
 // One draw of a mesh part with the material of a slot.

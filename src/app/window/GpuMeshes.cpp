@@ -35,16 +35,18 @@ void DeleteBuffers(GLuint& vao, GLuint& vbo, GLuint& ibo) {
 }  // namespace
 
 GpuMeshes::~GpuMeshes() {
-  for (Mesh& m : meshes_) DeleteBuffers(m.vao, m.vbo, m.ibo);
+  for (auto& details : meshes_)
+    for (Mesh& m : details) DeleteBuffers(m.vao, m.vbo, m.ibo);
   for (auto& [key, b] : batches_) DeleteBuffers(b.vao, b.vbo, b.ibo);
   if (instances_) glDeleteBuffers(1, &instances_);
 }
 
 void GpuMeshes::Upload() {
   glGenBuffers(1, &instances_);
-  for (size_t i = 0; i < meshes_.size(); ++i) {
-    const MeshGeometry g = PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i));
-    Mesh& m = meshes_[i];
+  for (size_t i = 0; i < meshes_.size(); ++i)
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse}) {
+    const MeshGeometry& g = PrimitiveGeometry::Get(static_cast<PrimitiveMesh>(i), detail);
+    Mesh& m = meshes_[i][static_cast<size_t>(detail)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -61,15 +63,17 @@ void GpuMeshes::Upload() {
     Attribute(2, 2, stride, offsetof(MeshVertex, uv), 0);
     PointAtInstances(instances_, 0);
     m.parts = g.parts;
-  }
+    }
   glBindVertexArray(0);
 }
 
-const GpuMeshes::Mesh& GpuMeshes::MeshOf(PrimitiveMesh mesh) const {
-  return meshes_[static_cast<size_t>(mesh) < meshes_.size() ? static_cast<size_t>(mesh) : 0];
+const GpuMeshes::Mesh& GpuMeshes::MeshOf(PrimitiveMesh mesh, MeshDetail detail) const {
+  return meshes_[static_cast<size_t>(mesh) < meshes_.size() ? static_cast<size_t>(mesh) : 0][static_cast<size_t>(detail)];
 }
 
-const std::vector<MeshPart>& GpuMeshes::Parts(PrimitiveMesh mesh) const { return MeshOf(mesh).parts; }
+const std::vector<MeshPart>& GpuMeshes::Parts(PrimitiveMesh mesh, MeshDetail detail) const {
+  return MeshOf(mesh, detail).parts;
+}
 
 void GpuMeshes::SetInstances(const std::vector<InstanceData>& instances) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -77,8 +81,8 @@ void GpuMeshes::SetInstances(const std::vector<InstanceData>& instances) {
                instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
 }
 
-void GpuMeshes::DrawInstanced(PrimitiveMesh mesh, const MeshPart& part, int first, int count) {
-  glBindVertexArray(MeshOf(mesh).vao);
+void GpuMeshes::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, const MeshPart& part, int first, int count) {
+  glBindVertexArray(MeshOf(mesh, detail).vao);
   PointAtInstances(instances_, first);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                           Offset(static_cast<size_t>(part.firstIndex) * sizeof(uint32_t)), count);

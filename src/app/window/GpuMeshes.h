@@ -28,12 +28,12 @@ class GpuMeshes {
   GpuMeshes& operator=(const GpuMeshes&) = delete;
 
   void Upload();
-  // The mesh's parts (at least one).
-  const std::vector<MeshPart>& Parts(PrimitiveMesh mesh) const;
+  // The mesh's parts (at least one), the same ones at either detail.
+  const std::vector<MeshPart>& Parts(PrimitiveMesh mesh, MeshDetail detail) const;
   // Replaces this frame's instances; draws refer to them by position.
   void SetInstances(const std::vector<InstanceData>& instances);
   // Draws `count` instances, from `first`, of one part of a mesh.
-  void DrawInstanced(PrimitiveMesh mesh, const MeshPart& part, int first, int count);
+  void DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, const MeshPart& part, int first, int count);
   // Draws a batch, uploading it first when it changed since the last draw.
   void DrawBatch(const SceneryBatch& batch);
 
@@ -47,8 +47,8 @@ class GpuMeshes {
     uint64_t version = 0;
     GLsizei count = 0;
   };
-  const Mesh& MeshOf(PrimitiveMesh mesh) const;
-  std::array<Mesh, 6> meshes_{};
+  const Mesh& MeshOf(PrimitiveMesh mesh, MeshDetail detail) const;
+  std::array<std::array<Mesh, 2>, 6> meshes_{};  // by mesh, then detail
   GLuint instances_ = 0;
   std::map<const SceneryBatch*, Batch> batches_;
 };

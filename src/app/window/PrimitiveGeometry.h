@@ -8,6 +8,11 @@
 // the renderer culls with that as the front face. Some meshes have parts
 // that take their own material slot: the cylinder's caps and the cone's base
 // are part 1.
+//
+// Round meshes come in two levels of detail: small things (a cup, a knob, a
+// toy) are drawn with a quarter of the triangles of large ones, which a
+// player cannot tell apart at their size and which a software renderer
+// spends most of its vertex work on otherwise.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +36,13 @@ struct MeshGeometry {
   std::vector<MeshPart> parts;
 };
 
+enum class MeshDetail { Fine, Coarse };
+
 namespace PrimitiveGeometry {
-MeshGeometry Build(PrimitiveMesh mesh);
-}
+// Things whose largest side is below this are drawn coarse.
+constexpr float kCoarseBelow = 0.6f;  // metres
+MeshDetail DetailFor(const Vector3& worldSize);
+MeshGeometry Build(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Fine);
+// The same, built once and kept.
+const MeshGeometry& Get(PrimitiveMesh mesh, MeshDetail detail);
+}  // namespace PrimitiveGeometry

@@ -1,6 +1,7 @@
 #include "app/window/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <string>
@@ -10,124 +11,61 @@
 #include "app/window/DrawList.h"
 #include "app/window/SceneExposure.h"
 #include "app/window/SceneLights.h"
+#include "app/window/SceneShaders.h"
 #include "app/window/ViewCulling.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
-namespace {
-// Placement, colour and glow come per instance, or per vertex for merged
-// scenery (whose placement is then the identity).
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aEmission;
-layout(location = 5) in mat4 aModel;
-layout(location = 9) in mat3 aNormalMatrix;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  vEmission = aEmission;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Lights: position.w 0 is directional (xyz: where it travels); 1 is a point
-// or spot at xyz. color.a is the range; spot.w the cosine of half the cone
-// (below -1.5 for no cone). Light colours arrive linear; material colours
-// are sRGB and become linear here (see SceneExposure.h).
-const std::string kFragment = std::string(R"(#version 330 core
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
-uniform vec3 uExposure;
-out vec4 fragColor;
-)") + SceneExposure::kShaderFunctions + R"(
-void main() {
-  // Most things are plain colours: sampling costs a software renderer dearly.
-  vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
-  vec3 albedo = ToLinear(base.rgb);
-  vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    vec3 toLight;
-    float falloff = 1.0;
-    if (uLightPosition[i].w == 0.0) {
-      toLight = -normalize(uLightPosition[i].xyz);
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist = length(d);
-      toLight = d / max(dist, 0.0001);
-      float r = uLightColor[i].a;
-      float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
-      falloff = f * f;
-      if (uLightSpot[i].w > -1.5) {
-        float c = dot(-toLight, uLightSpot[i].xyz);
-        falloff *= smoothstep(uLightSpot[i].w, min(uLightSpot[i].w + 0.05, 1.0), c);
-      }
-    }
-    light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * falloff;
-  }
-  fragColor = vec4(ToScreen(KeepHue(albedo * light * uExposure + ToLinear(vEmission))), base.a);
-}
-)";
-
-// The depth pass writes depth only; its vertices are the shading pass's
-// exactly, so the shading pass meets the same depths.
-const char* kDepthOnly = R"(#version 330 core
-precision highp float;
-void main() {}
-)";
-
-}  // namespace
-
-bool SceneRenderer::Init(std::string& error) {
-  if (!shader_.Build(kVertex, kFragment.c_str())) {
-    error = shader_.error();
+bool SceneRenderer::Shading::Build(const std::string& vertex, const std::string& fragment, std::string& error) {
+  if (!program.Build(vertex.c_str(), fragment.c_str())) {
+    error = program.error();
     return false;
   }
-  if (!depthShader_.Build(kVertex, kDepthOnly)) {
-    error = depthShader_.error();
-    return false;
-  }
-  meshes_.Upload();
-  at_.viewProjection = shader_.Uniform("uViewProjection");
-  at_.ambient = shader_.Uniform("uAmbient");
-  at_.lightCount = shader_.Uniform("uLightCount");
-  at_.lightPosition = shader_.Uniform("uLightPosition");
-  at_.lightColor = shader_.Uniform("uLightColor");
-  at_.lightSpot = shader_.Uniform("uLightSpot");
-  at_.texture = shader_.Uniform("uTexture");
-  at_.textured = shader_.Uniform("uTextured");
+  viewProjection = program.Uniform("uViewProjection");
+  ambient = program.Uniform("uAmbient");
+  exposure = program.Uniform("uExposure");
+  lightPosition = program.Uniform("uLightPosition");
+  lightColor = program.Uniform("uLightColor");
+  lightSpot = program.Uniform("uLightSpot");
+  texture = program.Uniform("uTexture");
   return true;
 }
 
+bool SceneRenderer::Init(std::string& error) {
+  // The depth pass and the commonest variants are built now, so a shader
+  // the driver refuses is said before the first frame.
+  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
+  for (const bool textured : {false, true}) {
+    const SceneShaders::Variant v{textured, 1, 0, 0};
+    auto s = std::make_unique<Shading>();
+    if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
+    shadings_[v] = std::move(s);
+  }
+  meshes_.Upload();
+  return true;
+}
+
+SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v) {
+  auto [it, fresh] = shadings_.try_emplace(v);
+  if (fresh) {
+    auto s = std::make_unique<Shading>();
+    std::string error;
+    if (s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error))
+      it->second = std::move(s);
+    else
+      std::fprintf(stderr, "busyhouse: a shading program for %d+%d+%d lights did not build: %s\n", v.directional,
+                   v.point, v.spot, error.c_str());
+  }
+  return it->second.get();  // null, for good, when it did not build
+}
+
 namespace {
-// Instances drawn with one call: one part of one mesh, one texture, one winding.
+// Instances drawn with one call: one part of one mesh at one detail, one
+// texture, one winding.
 struct Group {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
+  MeshDetail detail = MeshDetail::Fine;
   int part = 0;
   const Texture* texture = nullptr;
   bool mirrored = false;
@@ -148,27 +86,40 @@ InstanceData InstanceOf(const DrawItem& item, const SurfaceLook& look) {
 float DistanceTo(const Bounds& b, const Vector3& eye) { return glm::length(glm::clamp(eye, b.min, b.max) - eye); }
 }  // namespace
 
-void SceneRenderer::UseLights(const SceneLightSet& set, const Bounds& box) {
+bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box) {
   const std::vector<const ShadedLight*> reaching = SceneLights::Reaching(set, box, kLightsPerSurface);
-  glm::vec4 position[SceneLights::kMaxLights], color[SceneLights::kMaxLights], spot[SceneLights::kMaxLights];
-  const GLsizei count = static_cast<GLsizei>(reaching.size());
-  for (size_t i = 0; i < reaching.size(); ++i) {
-    const ShadedLight& l = *reaching[i];
-    const bool directional = l.kind == ShadedLight::Kind::Directional;
-    position[i] = glm::vec4(directional ? l.direction : l.position, directional ? 0.0f : 1.0f);
-    color[i] = glm::vec4(l.color, l.range);
-    spot[i] = glm::vec4(l.direction, l.kind == ShadedLight::Kind::Spot ? l.cosHalfAngle : -2.0f);
+  // The program takes them in runs by kind, each run in the set's order.
+  SceneShaders::Variant v;
+  v.textured = tex != nullptr;
+  glm::vec4 position[kLightsPerSurface], color[kLightsPerSurface], spot[kLightsPerSurface];
+  int count = 0;
+  for (ShadedLight::Kind kind : {ShadedLight::Kind::Directional, ShadedLight::Kind::Point, ShadedLight::Kind::Spot})
+    for (const ShadedLight* l : reaching) {
+      if (l->kind != kind) continue;
+      const bool directional = kind == ShadedLight::Kind::Directional;
+      position[count] = glm::vec4(directional ? l->direction : l->position, 1.0f);
+      color[count] = glm::vec4(l->color, 1.0f / (l->range * l->range));
+      spot[count] = glm::vec4(l->direction, l->cosHalfAngle);
+      ++(kind == ShadedLight::Kind::Directional ? v.directional : kind == ShadedLight::Kind::Point ? v.point : v.spot);
+      ++count;
+    }
+  Shading* s = ShadingFor(v);
+  if (!s) return false;
+  glUseProgram(s->program.id());
+  if (s->frame != frame_) {
+    s->frame = frame_;
+    glUniformMatrix4fv(s->viewProjection, 1, GL_FALSE, glm::value_ptr(frameUniforms_.viewProjection));
+    glUniform3fv(s->ambient, 1, glm::value_ptr(frameUniforms_.ambient));
+    glUniform3fv(s->exposure, 1, glm::value_ptr(frameUniforms_.exposure));
+    if (tex) glUniform1i(s->texture, 0);
   }
-  glUniform1i(at_.lightCount, count);
-  if (count == 0) return;
-  glUniform4fv(at_.lightPosition, count, glm::value_ptr(position[0]));
-  glUniform4fv(at_.lightColor, count, glm::value_ptr(color[0]));
-  glUniform4fv(at_.lightSpot, count, glm::value_ptr(spot[0]));
-}
-
-void SceneRenderer::UseTexture(const Texture* tex) {
-  glUniform1i(at_.textured, tex ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, tex ? textures_.Get(*tex) : textures_.White());
+  if (tex) glBindTexture(GL_TEXTURE_2D, textures_.Get(*tex));
+  if (count > 0) {
+    glUniform4fv(s->lightPosition, count, glm::value_ptr(position[0]));
+    glUniform4fv(s->lightColor, count, glm::value_ptr(color[0]));
+    glUniform4fv(s->lightSpot, count, glm::value_ptr(spot[0]));
+  }
+  return true;
 }
 
 void SceneRenderer::Draw(int width, int height, float scale) {
@@ -213,13 +164,13 @@ void SceneRenderer::DrawScene(int width, int height) {
   // The rest, solid ones gathered into instanced groups (in the order of
   // their nearest member); see-through ones one at a time, in blending order.
   std::vector<Group> solid, seeThrough;
-  std::map<std::tuple<PrimitiveMesh, int, const Texture*, bool>, size_t> groupOf;
+  std::map<std::tuple<PrimitiveMesh, MeshDetail, int, const Texture*, bool>, size_t> groupOf;
   for (const DrawItem& item : rest) {
     if (!view.MaySee(item.bounds)) continue;
     ++meshesDrawn_;
     const MeshRenderer& r = *item.renderer;
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-    const std::vector<MeshPart>& parts = meshes_.Parts(r.mesh);
+    const std::vector<MeshPart>& parts = meshes_.Parts(r.mesh, item.detail);
     for (const DrawPass& pass : DrawList::Passes(static_cast<int>(parts.size()), r.materialCount())) {
       const SurfaceLook look = DrawList::LookOf(r, pass.slot);
       Group* g = nullptr;
@@ -228,11 +179,12 @@ void SceneRenderer::DrawScene(int width, int height) {
       } else if (!batching_) {
         g = &solid.emplace_back();
       } else {
-        auto [it, fresh] = groupOf.try_emplace({r.mesh, pass.part, look.texture, mirrored}, solid.size());
+        auto [it, fresh] = groupOf.try_emplace({r.mesh, item.detail, pass.part, look.texture, mirrored}, solid.size());
         if (fresh) solid.emplace_back();
         g = &solid[it->second];
       }
       g->mesh = r.mesh;
+      g->detail = item.detail;
       g->part = pass.part;
       g->texture = look.texture;
       g->mirrored = mirrored;
@@ -257,8 +209,8 @@ void SceneRenderer::DrawScene(int width, int height) {
   auto drawGroup = [&](const Group& g) {
     // Our meshes wind clockwise seen from outside; a mirror flips that.
     glFrontFace(g.mirrored ? GL_CCW : GL_CW);
-    const MeshPart& part = meshes_.Parts(g.mesh)[static_cast<size_t>(g.part)];
-    meshes_.DrawInstanced(g.mesh, part, g.first, static_cast<int>(g.instances.size()));
+    const MeshPart& part = meshes_.Parts(g.mesh, g.detail)[static_cast<size_t>(g.part)];
+    meshes_.DrawInstanced(g.mesh, g.detail, part, g.first, static_cast<int>(g.instances.size()));
     ++drawCalls_;
     trianglesDrawn_ += static_cast<long long>(part.indexCount / 3) * static_cast<long long>(g.instances.size());
   };
@@ -272,9 +224,9 @@ void SceneRenderer::DrawScene(int width, int height) {
   // Depth first for everything solid, then each pixel is shaded once: the
   // house seen from above stacks floors, rugs and furniture, and shading
   // hidden surfaces is what costs a software renderer most.
-  glUseProgram(depthShader_.id());
+  glUseProgram(depth_.program.id());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches) drawBatch(*b);
   for (const Group& g : solid) drawGroup(g);
@@ -282,33 +234,22 @@ void SceneRenderer::DrawScene(int width, int height) {
   glDepthMask(GL_FALSE);
 
   const SceneLightSet lights = SceneLights::Collect();
-  glUseProgram(shader_.id());
-  glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(at_.ambient, 1, glm::value_ptr(lights.ambient));
-  const Vector3 exposure = SceneExposure::ForLights(lights);
-  glUniform3fv(shader_.Uniform("uExposure"), 1, glm::value_ptr(exposure));
-  glUniform1i(at_.texture, 0);
+  ++frame_;
+  frameUniforms_.viewProjection = viewProjection;
+  frameUniforms_.ambient = lights.ambient;
+  frameUniforms_.exposure = SceneExposure::ForLights(lights);
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
-  for (const SceneryBatch* b : batches) {
-    UseLights(lights, b->bounds);
-    UseTexture(b->texture);
-    drawBatch(*b);
-  }
-  for (const Group& g : solid) {
-    UseLights(lights, g.bounds);
-    UseTexture(g.texture);
-    drawGroup(g);
-  }
+  for (const SceneryBatch* b : batches)
+    if (UseShading(b->texture, lights, b->bounds)) drawBatch(*b);
+  for (const Group& g : solid)
+    if (UseShading(g.texture, lights, g.bounds)) drawGroup(g);
   if (!seeThrough.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  for (const Group& g : seeThrough) {
-    UseLights(lights, g.bounds);
-    UseTexture(g.texture);
-    drawGroup(g);
-  }
+  for (const Group& g : seeThrough)
+    if (UseShading(g.texture, lights, g.bounds)) drawGroup(g);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -5,10 +5,13 @@
 // Still scenery is drawn from merged batches, the rest instanced; what lies
 // outside the view is left out, and each surface is shaded only by the
 // lights that reach it.
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/window/GpuMeshes.h"
 #include "app/window/SceneLights.h"
+#include "app/window/SceneShaders.h"
 #include "app/window/SceneTarget.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/StaticScenery.h"
@@ -34,20 +37,34 @@ class SceneRenderer {
   static constexpr int kLightsPerSurface = SceneLights::kMaxLights;
 
  private:
-  struct Uniforms {
-    GLint viewProjection = -1, ambient = -1, lightCount = -1, lightPosition = -1, lightColor = -1, lightSpot = -1,
-          texture = -1, textured = -1;
+  // One program, where its uniforms are, and the frame whose view and
+  // exposure it was last given.
+  struct Shading {
+    ShaderProgram program;
+    GLint viewProjection = -1, ambient = -1, exposure = -1, lightPosition = -1, lightColor = -1, lightSpot = -1,
+          texture = -1;
+    long long frame = -1;
+    bool Build(const std::string& vertex, const std::string& fragment, std::string& error);
   };
-  void UseLights(const SceneLightSet& set, const Bounds& box);
-  void UseTexture(const Texture* tex);
+  // What every shading program is given once a frame.
+  struct FrameUniforms {
+    glm::mat4 viewProjection{1.0f};
+    Vector3 ambient{0, 0, 0}, exposure{1, 1, 1};
+  };
+  // Makes current the program for a surface with this texture (or none)
+  // under the lights that reach its box, and gives it those lights. False
+  // when that program does not build (said once on the error stream).
+  bool UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box);
+  Shading* ShadingFor(const SceneShaders::Variant& v);
   void DrawScene(int width, int height);
   TextureCache& textures_;
-  ShaderProgram shader_;
-  ShaderProgram depthShader_;
+  std::map<SceneShaders::Variant, std::unique_ptr<Shading>> shadings_;  // built when first needed
+  Shading depth_;
+  FrameUniforms frameUniforms_;
+  long long frame_ = 0;
   GpuMeshes meshes_;
   StaticScenery scenery_;
   SceneTarget target_;
-  Uniforms at_;
   bool batching_ = true;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;

@@ -13,15 +13,6 @@
 #include "platform/physics/Collider.h"
 
 namespace {
-const MeshGeometry& Geometry(PrimitiveMesh mesh) {
-  static const std::array<MeshGeometry, 6> all = [] {
-    std::array<MeshGeometry, 6> g;
-    for (size_t i = 0; i < g.size(); ++i) g[i] = PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i));
-    return g;
-  }();
-  return all[static_cast<size_t>(mesh) < all.size() ? static_cast<size_t>(mesh) : 0];
-}
-
 // Components that never move their object.
 bool Passive(const Component& c) {
   if (!c.IsBehaviour()) return true;  // renderers, lights, cameras' data ...
@@ -47,7 +38,7 @@ bool StaticScenery::Eligible(const MeshRenderer& r) {
 
 std::vector<SurfaceLook> StaticScenery::Looks(const MeshRenderer& r) {
   std::vector<SurfaceLook> out;
-  const int parts = static_cast<int>(Geometry(r.mesh).parts.size());
+  const int parts = static_cast<int>(PrimitiveGeometry::Get(r.mesh, MeshDetail::Fine).parts.size());
   for (const DrawPass& p : DrawList::Passes(parts, r.materialCount())) out.push_back(DrawList::LookOf(r, p.slot));
   return out;
 }
@@ -83,6 +74,7 @@ std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items) 
     if (found == members_.end()) {
       found = members_.emplace(id, Member{}).first;
       found->second.model = item.model;
+      found->second.detail = item.detail;
     } else if (found->second.looks != looks) {
       dirty.insert(found->second.keys.begin(), found->second.keys.end());
     }
@@ -129,7 +121,7 @@ void StaticScenery::Rebuild(const Key& key, SceneryBatch& batch) {
   std::sort(in.begin(), in.end());
   batch.members = static_cast<int>(in.size());
   for (const auto& [id, m] : in) {
-    const MeshGeometry& g = Geometry(m->renderer->mesh);
+    const MeshGeometry& g = PrimitiveGeometry::Get(m->renderer->mesh, m->detail);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->model)));
     const bool mirrored = glm::determinant(glm::mat3(m->model)) < 0;
     const std::vector<DrawPass> passes = DrawList::Passes(static_cast<int>(g.parts.size()), m->renderer->materialCount());

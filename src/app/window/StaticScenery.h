@@ -57,6 +57,7 @@ class StaticScenery {
   struct Member {
     MeshRenderer* renderer = nullptr;  // valid in the frame it was last seen
     glm::mat4 model{1.0f};
+    MeshDetail detail = MeshDetail::Fine;
     std::vector<SurfaceLook> looks;  // per pass
     std::vector<Key> keys;           // the batches it lies in
     long long seen = 0;
