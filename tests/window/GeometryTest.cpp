@@ -36,51 +36,52 @@ constexpr MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Coarse};
 TEST(PrimitiveGeometryTest, EveryTriangleWindsTheSameWayAndFacesOutwards) {
   for (const MeshCase& c : kMeshes)
     for (MeshDetail detail : kDetails) {
-    const MeshGeometry g = PrimitiveGeometry::Build(c.mesh, detail);
-    SCOPED_TRACE(std::string(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh)) +
-                 (detail == MeshDetail::Coarse ? " coarse" : " fine"));
-    ASSERT_FALSE(g.indices.empty());
-    ASSERT_EQ(g.indices.size() % 3, 0u);
-    int inward = 0, againstNormals = 0;
-    for (size_t i = 0; i < g.indices.size(); i += 3) {
-      const MeshVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]], &v = g.vertices[g.indices[i + 2]];
-      const Vector3 face = glm::cross(b.position - a.position, v.position - a.position);
-      const Vector3 centroid = (a.position + b.position + v.position) / 3.0f;
-      againstNormals += glm::dot(face, a.normal + b.normal + v.normal) <= 0 ? 1 : 0;
-      // Convex shapes round the origin face away from it; the plane faces up.
-      const Vector3 out = c.mesh == PrimitiveMesh::Plane ? Vector3(0, 1, 0) : centroid;
-      inward += glm::dot(face, out) <= 0 ? 1 : 0;
+      const MeshGeometry g = PrimitiveGeometry::Build(c.mesh, detail);
+      SCOPED_TRACE(std::string(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh)) +
+                   (detail == MeshDetail::Coarse ? " coarse" : " fine"));
+      ASSERT_FALSE(g.indices.empty());
+      ASSERT_EQ(g.indices.size() % 3, 0u);
+      int inward = 0, againstNormals = 0;
+      for (size_t i = 0; i < g.indices.size(); i += 3) {
+        const MeshVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]],
+                         &v = g.vertices[g.indices[i + 2]];
+        const Vector3 face = glm::cross(b.position - a.position, v.position - a.position);
+        const Vector3 centroid = (a.position + b.position + v.position) / 3.0f;
+        againstNormals += glm::dot(face, a.normal + b.normal + v.normal) <= 0 ? 1 : 0;
+        // Convex shapes round the origin face away from it; the plane faces up.
+        const Vector3 out = c.mesh == PrimitiveMesh::Plane ? Vector3(0, 1, 0) : centroid;
+        inward += glm::dot(face, out) <= 0 ? 1 : 0;
+      }
+      EXPECT_EQ(againstNormals, 0);
+      EXPECT_EQ(inward, 0);
     }
-    EXPECT_EQ(againstNormals, 0);
-    EXPECT_EQ(inward, 0);
-  }
 }
 
 TEST(PrimitiveGeometryTest, SizesMatchTheCollidersAndPartsCoverEveryTriangle) {
   for (const MeshCase& c : kMeshes)
     for (MeshDetail detail : kDetails) {
-    const MeshGeometry g = PrimitiveGeometry::Build(c.mesh, detail);
-    SCOPED_TRACE(std::string(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh)) +
-                 (detail == MeshDetail::Coarse ? " coarse" : " fine"));
-    Vector3 lo(1e9f), hi(-1e9f);
-    for (const MeshVertex& v : g.vertices) {
-      lo = glm::min(lo, v.position);
-      hi = glm::max(hi, v.position);
-      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4);
+      const MeshGeometry g = PrimitiveGeometry::Build(c.mesh, detail);
+      SCOPED_TRACE(std::string(NamedEnumTraits<PrimitiveMesh>::Name(c.mesh)) +
+                   (detail == MeshDetail::Coarse ? " coarse" : " fine"));
+      Vector3 lo(1e9f), hi(-1e9f);
+      for (const MeshVertex& v : g.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4);
+      }
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lo[k], c.min[k], 1e-3);
+        EXPECT_NEAR(hi[k], c.max[k], 1e-3);
+      }
+      ASSERT_EQ(g.parts.size(), c.parts);
+      uint32_t next = 0;
+      for (const MeshPart& p : g.parts) {
+        EXPECT_EQ(p.firstIndex, next);
+        EXPECT_GT(p.indexCount, 0u);
+        next += p.indexCount;
+      }
+      EXPECT_EQ(next, g.indices.size());
     }
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(lo[k], c.min[k], 1e-3);
-      EXPECT_NEAR(hi[k], c.max[k], 1e-3);
-    }
-    ASSERT_EQ(g.parts.size(), c.parts);
-    uint32_t next = 0;
-    for (const MeshPart& p : g.parts) {
-      EXPECT_EQ(p.firstIndex, next);
-      EXPECT_GT(p.indexCount, 0u);
-      next += p.indexCount;
-    }
-    EXPECT_EQ(next, g.indices.size());
-  }
 }
 
 // Small things take the coarse round meshes: far fewer triangles, the same
@@ -134,12 +135,12 @@ TEST(FillShapeTest, TheFilledPartHasTheRightSizeAndPlace) {
     float area;
     Vector2 inside, outside;
   } cases[] = {
-      {FillMethod::Horizontal, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},     // from the left
-      {FillMethod::Vertical, 0.25f, 0.25f, {0.5f, 0.9f}, {0.5f, 0.5f}},       // from the bottom
-      {FillMethod::Radial, 0.25f, 0.25f, {0.75f, 0.25f}, {0.25f, 0.25f}},     // top-right quarter first
-      {FillMethod::Radial, 0.5f, 0.5f, {0.75f, 0.75f}, {0.25f, 0.75f}},       // then the bottom right
-      {FillMethod::Radial, 0.875f, 0.875f, {0.1f, 0.6f}, {0.4f, 0.05f}},      // all but the last eighth
-      {FillMethod::Horizontal, 1.5f, 1.0f, {0.99f, 0.99f}, {2, 2}},           // clamped to full
+      {FillMethod::Horizontal, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},  // from the left
+      {FillMethod::Vertical, 0.25f, 0.25f, {0.5f, 0.9f}, {0.5f, 0.5f}},    // from the bottom
+      {FillMethod::Radial, 0.25f, 0.25f, {0.75f, 0.25f}, {0.25f, 0.25f}},  // top-right quarter first
+      {FillMethod::Radial, 0.5f, 0.5f, {0.75f, 0.75f}, {0.25f, 0.75f}},    // then the bottom right
+      {FillMethod::Radial, 0.875f, 0.875f, {0.1f, 0.6f}, {0.4f, 0.05f}},   // all but the last eighth
+      {FillMethod::Horizontal, 1.5f, 1.0f, {0.99f, 0.99f}, {2, 2}},        // clamped to full
   };
   for (const Case& c : cases) {
     const std::vector<Vector2> p = FillShape::Polygon(c.method, c.amount);
@@ -229,9 +230,9 @@ TEST(DrawPassesTest, EachPartTakesItsSlotAndExtraSlotsDrawAgain) {
     std::vector<DrawPass> passes;
   } cases[] = {
       {1, 1, {{0, 0}}},
-      {2, 1, {{0, 0}, {1, 0}}},          // a cylinder with one material: caps too
-      {2, 2, {{0, 0}, {1, 1}}},          // shade and glowing caps
-      {1, 2, {{0, 0}, {0, 1}}},          // a box with an overlay material
+      {2, 1, {{0, 0}, {1, 0}}},  // a cylinder with one material: caps too
+      {2, 2, {{0, 0}, {1, 1}}},  // shade and glowing caps
+      {1, 2, {{0, 0}, {0, 1}}},  // a box with an overlay material
       {2, 3, {{0, 0}, {1, 1}, {1, 2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(DrawList::Passes(c.parts, c.slots), c.passes) << c.parts << "/" << c.slots;

@@ -44,31 +44,33 @@ GpuMeshes::~GpuMeshes() {
 void GpuMeshes::Upload() {
   glGenBuffers(1, &instances_);
   for (size_t i = 0; i < meshes_.size(); ++i)
-    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse}) {
-    const MeshGeometry& g = PrimitiveGeometry::Get(static_cast<PrimitiveMesh>(i), detail);
-    Mesh& m = meshes_[i][static_cast<size_t>(detail)];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)), g.indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    Attribute(0, 3, stride, offsetof(MeshVertex, position), 0);
-    Attribute(1, 3, stride, offsetof(MeshVertex, normal), 0);
-    Attribute(2, 2, stride, offsetof(MeshVertex, uv), 0);
-    PointAtInstances(instances_, 0);
-    m.parts = g.parts;
-    }
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse})
+      Upload(meshes_[i][static_cast<size_t>(detail)], PrimitiveGeometry::Get(static_cast<PrimitiveMesh>(i), detail));
   glBindVertexArray(0);
 }
 
+void GpuMeshes::Upload(Mesh& m, const MeshGeometry& g) {
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)), g.indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  Attribute(0, 3, stride, offsetof(MeshVertex, position), 0);
+  Attribute(1, 3, stride, offsetof(MeshVertex, normal), 0);
+  Attribute(2, 2, stride, offsetof(MeshVertex, uv), 0);
+  PointAtInstances(instances_, 0);
+  m.parts = g.parts;
+}
+
 const GpuMeshes::Mesh& GpuMeshes::MeshOf(PrimitiveMesh mesh, MeshDetail detail) const {
-  return meshes_[static_cast<size_t>(mesh) < meshes_.size() ? static_cast<size_t>(mesh) : 0][static_cast<size_t>(detail)];
+  const size_t i = static_cast<size_t>(mesh) < meshes_.size() ? static_cast<size_t>(mesh) : 0;
+  return meshes_[i][static_cast<size_t>(detail)];
 }
 
 const std::vector<MeshPart>& GpuMeshes::Parts(PrimitiveMesh mesh, MeshDetail detail) const {

@@ -47,6 +47,7 @@ class GpuMeshes {
     uint64_t version = 0;
     GLsizei count = 0;
   };
+  void Upload(Mesh& m, const MeshGeometry& g);
   const Mesh& MeshOf(PrimitiveMesh mesh, MeshDetail detail) const;
   std::array<std::array<Mesh, 2>, 6> meshes_{};  // by mesh, then detail
   GLuint instances_ = 0;

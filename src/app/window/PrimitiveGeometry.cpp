@@ -155,7 +155,8 @@ void Cone(Builder& b) {
   const float slope = 0.5f;
   for (int s = 0; s < b.segments; ++s) {
     const Vector3 n0 = Around(b, s, 1, slope), n1 = Around(b, s + 1, 1, slope);
-    const float u0 = static_cast<float>(s) / static_cast<float>(b.segments), u1 = static_cast<float>(s + 1) / static_cast<float>(b.segments);
+    const float u0 = static_cast<float>(s) / static_cast<float>(b.segments),
+                u1 = static_cast<float>(s + 1) / static_cast<float>(b.segments);
     const uint32_t apex = b.Vertex({0, 0.5f, 0}, n0 + n1, {(u0 + u1) / 2, 0});
     const uint32_t a = b.Vertex(Around(b, s, 0.5f, -0.5f), n0, {u0, 1});
     const uint32_t c = b.Vertex(Around(b, s + 1, 0.5f, -0.5f), n1, {u1, 1});
