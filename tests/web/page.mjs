@@ -6,7 +6,14 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { inflateSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { createRequire } from 'node:module';
+import { homedir } from 'node:os';
+
+// puppeteer-core lives in the cache folder that scripts/install-web-deps fills.
+const nodeDir = process.env.BUSYHOUSE_WEB_NODE ||
+  join(process.env.BUSYHOUSE_WEB_DEPS || join(homedir(), '.cache', 'busyhouse-web'), 'node');
+const loaded = createRequire(join(nodeDir, 'package.json'))('puppeteer-core');
+const puppeteer = loaded.default || loaded;
 
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',

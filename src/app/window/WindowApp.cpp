@@ -87,7 +87,7 @@ int UiDrawCalls(const ImDrawData* d) {
 }
 }  // namespace
 
-int RunWindow(const WindowOptions& o) {
+static int RunWindowFrames(const WindowOptions& o) {
   // What the last session left, unless the command line says otherwise.
   WindowRecord wish = WindowPlacement::Load(o.stateFile).value_or(WindowRecord{});
   if (o.size) wish = {*o.size, false};
@@ -257,4 +257,13 @@ int RunWindow(const WindowOptions& o) {
     return finish(result);
   };
   return FrameLoop::Run(frame, wrapUp);
+}
+
+int RunWindow(const WindowOptions& o) {
+  // The options are copied onto the lasting stack: in the browser the frames
+  // read them after this call's own stack has been handed back.
+  return FrameLoop::OnLastingStack([&o] {
+    const WindowOptions kept = o;
+    return RunWindowFrames(kept);
+  });
 }
