@@ -36,12 +36,12 @@ export async function serve(folder) {
   return { server, url: `http://127.0.0.1:${server.address().port}/busyhouse.html` };
 }
 
-export async function launch(profileDir, { width = 1280, height = 720 } = {}) {
+export async function launch(profileDir, { width = 1280, height = 720, touch = true } = {}) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profileDir,
-    defaultViewport: { width, height, hasTouch: true },
+    defaultViewport: { width, height, hasTouch: touch },
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            `--window-size=${width},${height}`, '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
   });
@@ -83,10 +83,13 @@ export async function waitFor(what, check, seconds, log) {
 export const waitForScene = (page, name, seconds, log) =>
   waitFor(`scene ${name}`, async () => ((await sceneOf(page)) === name ? name : false), seconds, log);
 
-// A finger's tap in the middle of the shown element at `path`.
-export async function tap(page, path, log) {
+// A finger's tap (or with `mouse`, a click) in the middle of the shown
+// element at `path`.
+export async function tap(page, path, log, { mouse = false } = {}) {
   const r = await waitFor(`${path} shown`, () => rectOf(page, path), 20, log);
-  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  const x = r.x + r.width / 2, y = r.y + r.height / 2;
+  if (mouse) await page.mouse.click(x, y);
+  else await page.touchscreen.tap(x, y);
 }
 
 // Lets the browser draw `n` frames.
