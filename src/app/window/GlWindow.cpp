@@ -69,7 +69,11 @@ bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsy
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return Fail(std::string("cannot create an OpenGL context (") + kGlslVersion + ")");
   SDL_GL_MakeCurrent(window_, context_);
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+#ifndef BH_GLES
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);  // in a page the browser paces the frames
+#else
+  (void)vsync;
+#endif
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
