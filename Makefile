@@ -17,6 +17,8 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 WEB_BUILD  ?= build-web
+# Where scripts/install-web-deps keeps what it builds and installs for the web.
+export BUSYHOUSE_WEB_DEPS ?= $(HOME)/.cache/busyhouse-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 SOAK_SECONDS ?= 10800
