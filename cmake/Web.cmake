@@ -75,7 +75,9 @@ add_library(GTest::gtest_main ALIAS bh_web_gtest_main)
 # Programs run by node (the tests, the scenario scripts, the content check)
 # see the real file system and the process's environment; the page gets its
 # files packaged and keeps progress in the browser's storage.
-set(BH_WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+# They link at -O1: the code is already optimised when compiled, and the
+# whole-module passes of a higher level cost about 40 s a link for little.
+set(BH_WEB_NODE_LINK -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     --pre-js=${PROJECT_SOURCE_DIR}/web/node-env.js)
 # node's own fetch cannot read the .wasm beside the script: the loader reads the file.
 find_program(BH_NODE NAMES node nodejs REQUIRED)
