@@ -29,4 +29,6 @@ Module['preRun'].push(function () {
     });
   }
   Module['bhPersist'] = persist;
+  // True when every write asked for so far has reached the storage.
+  Module['bhStorageIdle'] = function () { return !writing && !again; };
 })();

@@ -77,7 +77,7 @@ test('a tap on level 1 starts it and draws the house with its mission', timeout,
 test('what the game stored is still there after a reload', timeout, async () => {
   // The store is written to the browser's storage after each change.
   await P.waitFor('progress written to the browser storage',
-    () => page.evaluate(() => (Module.bhPersisted || 0) > 0), 30, log);
+    () => page.evaluate(() => (Module.bhPersisted || 0) > 0 && Module.bhStorageIdle()), 30, log);
   await page.reload();
   await P.waitForScene(page, 'Menu', 180, log);
   assert.equal(await P.prefOf(page, 'ULockLevel'), 0, 'the level reached survives the reload');
