@@ -1,6 +1,7 @@
 // The web build's page in headless Chromium, as a player meets it: the menu
 // is drawn, a tap on Play reaches the level grid, a tap on level 1 starts it
-// and draws it, and what the game stored is still there after a reload.
+// and draws it, a tap on OK closes its briefing, and what the game stored is
+// still there after a reload.
 // Screenshots are kept in BUILD/web-test/ for a person to look at.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -63,7 +64,7 @@ test('a tap on Play reaches the level grid', timeout, async () => {
   assert.equal(await P.prefOf(page, 'ULockLevel'), 0, 'the grid records level 1 as reached');
 });
 
-test('a tap on level 1 starts it and draws the house with its mission', timeout, async () => {
+test('a tap on level 1 starts it, draws the house with its mission, and OK closes the briefing', timeout, async () => {
   await P.tap(page, '/Canvas/LevelPanel/Grid/Level00', log);
   await P.waitForScene(page, 'GamePlay', 120, log);
   assert.equal(await P.prefOf(page, 'Level'), 0, 'the chosen level is stored');
@@ -72,6 +73,8 @@ test('a tap on level 1 starts it and draws the house with its mission', timeout,
     { what: 'the mission panel', rgb: [244, 228, 202], least: 0.15 },
     { what: 'the green OK button', rgb: [74, 169, 67], least: 0.005 },
   ]);
+  await P.tap(page, '/UI/TextPanel/Card/OKButton', log);
+  await P.waitFor('the briefing closed by its OK', async () => !(await P.rectOf(page, '/UI/TextPanel/Card')), 30, log);
 });
 
 test('what the game stored is still there after a reload', timeout, async () => {
