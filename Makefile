@@ -5,7 +5,9 @@
 # test-tsan (ThreadSanitizer run of the ad event hand-over, its own small build),
 # fuzz (brief libFuzzer runs), bench (benchmark program), bench-draw (the
 # drawing benchmark in a window under Xvfb), check-content, clean,
-# soak (hours of random play under ASan+UBSan: SOAK_SECONDS of play, SOAK_SEED).
+# soak (hours of random play under ASan+UBSan: SOAK_SECONDS of play, SOAK_SEED),
+# web (the WebAssembly build in build-web/: busyhouse.html, .js, .wasm, .data),
+# web-test (its tests under node, then the page in headless Chromium).
 
 BUILD      ?= build
 # The build that `make test`, CI, `make play` and the benchmarks use: what a
@@ -14,12 +16,15 @@ BUILD_TYPE ?= Release
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+# Where scripts/install-web-deps keeps what it builds and installs for the web.
+export BUSYHOUSE_WEB_DEPS ?= $(HOME)/.cache/busyhouse-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 SOAK_SECONDS ?= 10800
 SOAK_SEED    ?= 1
 
-.PHONY: play test build deps configure test-asan test-tsan fuzz bench bench-draw check-content clean ci soak
+.PHONY: play test build deps configure test-asan test-tsan fuzz bench bench-draw check-content clean ci soak web web-test
 
 deps:
 	@./scripts/install-deps
@@ -71,7 +76,18 @@ bench-draw: build
 check-content: build
 	./$(BUILD)/busyhouse --check-content
 
-ci: test test-asan test-tsan fuzz
+# The web build: scripts/install-web-deps brings the toolchain, the browser
+# and the libraries built for the web (once; reused while unchanged).
+web:
+	./scripts/install-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBH_BENCH=OFF
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-test: web
+	ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS)
+	./scripts/web-page-test $(WEB_BUILD)
+
+ci: test test-asan test-tsan fuzz web-test
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

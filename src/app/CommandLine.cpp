@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +24,7 @@
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -174,10 +180,22 @@ int RunUnattendedDemo(SessionOptions session) {
   return runner.RunFile(ContentPaths::Root() + "/demo.scn") > 0 ? 1 : 0;
 }
 
+// Whether a window can open is asked of SDL, which knows the platform's ways
+// to show one (X11, Wayland, a browser's canvas). Its invisible stand-ins
+// count only when asked for by name.
 bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wl && *wl);
+#ifdef __EMSCRIPTEN__
+  // Under node there is no page to draw on.
+  if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return false;
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string name = driver ? driver : "";
+  const bool standIn = (name == "offscreen" || name == "dummy") && !(asked && name == asked);
+  const bool shown = !standIn && SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown;
 }
 
 }  // namespace
@@ -199,7 +217,8 @@ int RunBusyHouse(int argc, char** argv) {
     if (!GameSession::Setup(o.session)) return 2;
     auto issues = ContentCheck::Run();
     // Only content that builds is walked through.
-    if (issues.empty()) issues = ReachabilityCheck::Run();
+    if (issues.empty() && NavMesh::Available()) issues = ReachabilityCheck::Run();
+    if (!NavMesh::Available()) std::printf("content check: no walk on foot (this build has no navigation library)\n");
     for (const ContentIssue& i : issues) std::printf("%s\n", i.Text().c_str());
     if (issues.empty()) {
       std::printf("content check: no problems\n");

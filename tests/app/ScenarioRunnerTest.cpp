@@ -10,12 +10,17 @@
 namespace {
 class ScenarioRunnerTest : public ::testing::Test {
  protected:
+  // GoogleTest skips every test of a suite whose SetUpTestSuite fails an
+  // assertion, and a skipped test passes for CTest: the session's set-up is
+  // kept here and asserted by each test, so a broken set-up fails them all.
   static void SetUpTestSuite() {
     SessionOptions o;
     o.logToStderr = false;
     o.prefsDir = ::testing::TempDir() + "/busyhouse-runner-prefs";
-    ASSERT_TRUE(GameSession::Setup(o));
+    sessionReady = GameSession::Setup(o);
   }
+  void SetUp() override { ASSERT_TRUE(sessionReady) << "the game session could not be set up (is the content found?)"; }
+  static inline bool sessionReady = false;
   // Runs a script and returns what it printed; `failures` gets the count.
   std::string Run(const std::string& text, int& failures) {
     ScenarioRunner runner({});

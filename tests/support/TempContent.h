@@ -1,13 +1,12 @@
 #pragma once
 // A fresh runtime with its own content folder (scenes/ and assets/) in a
 // temporary directory, for tests that write scene and asset files.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/content/ContentPaths.h"
+#include "support/TempFolderPath.h"
 #include "support/TestWorld.h"
 
 class TempContentWorld : public TestWorld {
@@ -17,8 +16,7 @@ class TempContentWorld : public TestWorld {
 
   void SetUp() override {
     TestWorld::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("busyhouse-" + tag_ + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    dir = TempFolderPath("busyhouse-" + tag_);
     std::filesystem::create_directories(dir / "scenes" / "levels");
     std::filesystem::create_directories(dir / "assets");
     ContentPaths::SetRoot(dir.string());

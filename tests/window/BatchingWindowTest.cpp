@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "support/TempFolderPath.h"
 #include "window/WindowTestSupport.h"
 
 #include <stb/stb_image.h>
@@ -32,8 +33,7 @@ class BatchingWindow : public ::testing::Test {
   static void TearDownTestSuite() { display.reset(); }
   void SetUp() override {
     if (!reason.empty()) GTEST_SKIP() << reason;
-    dir = fs::temp_directory_path() / ("bh-batching-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    dir = TempFolderPath("bh-batching");
   }
   void TearDown() override {
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/window/WindowPlacement.h"
+#include "support/TempFolderPath.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{{100, 50}, WindowDimensions{1920, 1080}, {320, 240}}));    // never smaller than usable
 
 TEST(WindowMemory, TheLastSizeAndFullScreenComeBack) {
-  const fs::path dir = fs::temp_directory_path() / ("bh-window-state-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = TempFolderPath("bh-window-state");
   const std::string file = WindowPlacement::StateFile((dir / "prefs.json").string());
   EXPECT_EQ(fs::path(file).filename(), "window.json");
   EXPECT_FALSE(WindowPlacement::Load(file)) << "nothing remembered yet";

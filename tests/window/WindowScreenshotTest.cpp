@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolderPath.h"
 #include "window/WindowTestSupport.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -46,9 +47,7 @@ class WindowScreenshot : public ::testing::Test {
 
   void SetUp() override {
     if (!reason.empty()) GTEST_SKIP() << reason;
-    dir = fs::temp_directory_path() / ("bh-window-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    dir = TempFolderPath(std::string("bh-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     std::error_code ec;

@@ -3,6 +3,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "app/window/Gl.h"
+
 GlWindow::~GlWindow() {
   if (backendStarted_) ImGui_ImplOpenGL3_Shutdown();
   if (imguiStarted_) ImGui::DestroyContext();
@@ -44,9 +46,15 @@ bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsy
              "\")";
     return false;
   }
+#ifdef BH_GLES
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Rect usable;
@@ -59,9 +67,13 @@ bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsy
   if (!window_) return Fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_, WindowPlacement::kSmallest.width, WindowPlacement::kSmallest.height);
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_) return Fail("cannot create an OpenGL 3.3 context");
+  if (!context_) return Fail(std::string("cannot create an OpenGL context (") + kGlslVersion + ")");
   SDL_GL_MakeCurrent(window_, context_);
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+#ifndef BH_GLES
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);  // in a page the browser paces the frames
+#else
+  (void)vsync;
+#endif
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -69,7 +81,7 @@ bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsy
   io.IniFilename = nullptr;  // nothing of the UI's state is kept between runs
   io.LogFilename = nullptr;
   imguiStarted_ = true;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     error_ = "cannot set up the UI drawing";
     return false;
   }

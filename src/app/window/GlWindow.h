@@ -1,7 +1,8 @@
 #pragma once
-// The SDL window with its OpenGL 3.3 core context and the ImGui context that
-// draws the canvas. Resizable and high-DPI aware: the game draws in drawable
-// pixels, which may be more than the window's size in screen units.
+// The SDL window with its OpenGL 3.3 core context (GLES 3.0 in the web build)
+// and the ImGui context that draws the canvas. Resizable and high-DPI aware:
+// the game draws in drawable pixels, which may be more than the window's size
+// in screen units.
 #include <SDL.h>
 
 #include <string>

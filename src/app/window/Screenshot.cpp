@@ -23,10 +23,16 @@ bool Save(const std::string& file, int width, int height, std::string& error) {
     error = "the window has no pixels to save";
     return false;
   }
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  // RGBA is the one read format every GL (GLES and WebGL too) must offer;
+  // the picture keeps no alpha, so it is dropped after the read.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::vector<uint8_t> rgba(count * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<uint8_t> pixels(count * 3);
+  for (size_t i = 0; i < count; ++i)
+    for (size_t c = 0; c < 3; ++c) pixels[i * 3 + c] = rgba[i * 4 + c];
   FlipRows(pixels, width, height, 3);
   if (!stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3)) {
     error = "cannot write the screenshot " + file;

@@ -19,9 +19,22 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return s;
 }
 
+// The shaders are written against "#version 330 core" within the GLES 3.0
+// subset; the version line is swapped for the context's own.
+std::string ForThisGl(const char* source) {
+  std::string text = source;
+  const std::string desktop = "#version 330 core";
+  if (text.rfind(desktop, 0) != 0) return text;
+  size_t rest = desktop.size();
+  if (rest < text.size() && text[rest] == '\n') ++rest;
+  return kGlslHeader + text.substr(rest);
+}
+
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = ForThisGl(source);
+  const char* lines = text.c_str();
+  glShaderSource(s, 1, &lines, nullptr);
   glCompileShader(s);
   GLint ok = GL_FALSE;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

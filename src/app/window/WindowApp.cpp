@@ -11,6 +11,7 @@
 #include "app/window/CanvasPainter.h"
 #include "app/window/DrawBench.h"
 #include "app/window/EventRouter.h"
+#include "app/window/FrameLoop.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
 #include "app/window/RenderScale.h"
@@ -86,7 +87,7 @@ int UiDrawCalls(const ImDrawData* d) {
 }
 }  // namespace
 
-int RunWindow(const WindowOptions& o) {
+static int RunWindowFrames(const WindowOptions& o) {
   // What the last session left, unless the command line says otherwise.
   WindowRecord wish = WindowPlacement::Load(o.stateFile).value_or(WindowRecord{});
   if (o.size) wish = {*o.size, false};
@@ -149,7 +150,9 @@ int RunWindow(const WindowOptions& o) {
   const Uint64 started = SDL_GetPerformanceCounter();
   Uint64 last = started, frameStart = started;
   long long drawn = 0;
-  while (!Application::quitRequested() && !state.closed) {
+  // One frame of the window; false once the window is done.
+  auto frame = [&]() -> bool {
+    if (Application::quitRequested() || state.closed) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) state.closed = true;
@@ -166,7 +169,7 @@ int RunWindow(const WindowOptions& o) {
       }
       if (!router.Handle(e)) gamepads.Handle(e);
     }
-    if (state.closed) break;
+    if (state.closed) return false;
     updateView();
     const Uint64 now = SDL_GetPerformanceCounter();
     const float elapsed = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
@@ -176,16 +179,16 @@ int RunWindow(const WindowOptions& o) {
       // The walk begins once the scene's start steps have shown the briefing.
       if (drawn == 1 && !bench.Begin(problem)) {
         result = Fail(problem);
-        break;
+        return false;
       }
-      if (drawn >= 1 && !bench.Place(drawn - 1)) break;
+      if (drawn >= 1 && !bench.Place(drawn - 1)) return false;
       dt = DrawBench::kStep;
     }
     gamepads.Update(dt);
     router.EndFrame();
 
     const bool runFrame = !o.frames || *o.frames > 0;
-    if (o.beforeFrame && !o.beforeFrame()) break;
+    if (o.beforeFrame && !o.beforeFrame()) return false;
     if (runFrame) Runtime::Get().Frame(dt);
     WindowAudio::FollowCamera(*audio);
     cursor.Apply(state.focused);
@@ -220,7 +223,7 @@ int RunWindow(const WindowOptions& o) {
     const bool lastFrame = o.frames && drawn >= std::max(*o.frames, 1LL);
     if (lastFrame && !o.screenshot.empty() && !Screenshot::Save(o.screenshot, w, h, problem)) {
       result = Fail(problem);
-      break;
+      return false;
     }
     window.Swap();
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
@@ -229,24 +232,38 @@ int RunWindow(const WindowOptions& o) {
     if (o.benchDraw)
       bench.Record(drawn, {frameSeconds, stats.drawCalls, renderer.trianglesDrawn(), stats.renderScale});
     renderScale.AddFrame(frameSeconds);
-    if (lastFrame) break;
-  }
-  if (o.benchDraw && result == 0)
-    std::fputs(DrawBench::Report(DrawBench::Summarise(bench.frames()), Application::screenWidth,
-                                 Application::screenHeight)
-                   .c_str(),
-               stdout);
+    if (lastFrame) return false;
+    return true;
+  };
+  // What follows the last frame.
+  auto wrapUp = [&]() -> int {
+    if (o.benchDraw && result == 0)
+      std::fputs(DrawBench::Report(DrawBench::Summarise(bench.frames()), Application::screenWidth,
+                                   Application::screenHeight)
+                     .c_str(),
+                 stdout);
 
-  if (o.frames || o.stats) {
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
-    std::fprintf(stderr, "busyhouse: drew %lld frames at %dx%d in %.2f s (%.1f frames a second)\n", drawn,
-                 Application::screenWidth, Application::screenHeight, seconds,
-                 seconds > 0 ? static_cast<double>(drawn) / seconds : 0.0);
-  }
-  if (!o.frames) {
-    std::string why;
-    if (!WindowPlacement::Save(o.stateFile, remembered, why))
-      std::fprintf(stderr, "busyhouse: the window's size was not remembered: %s\n", why.c_str());
-  }
-  return finish(result);
+    if (o.frames || o.stats) {
+      const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
+      std::fprintf(stderr, "busyhouse: drew %lld frames at %dx%d in %.2f s (%.1f frames a second)\n", drawn,
+                   Application::screenWidth, Application::screenHeight, seconds,
+                   seconds > 0 ? static_cast<double>(drawn) / seconds : 0.0);
+    }
+    if (!o.frames) {
+      std::string why;
+      if (!WindowPlacement::Save(o.stateFile, remembered, why))
+        std::fprintf(stderr, "busyhouse: the window's size was not remembered: %s\n", why.c_str());
+    }
+    return finish(result);
+  };
+  return FrameLoop::Run(frame, wrapUp);
+}
+
+int RunWindow(const WindowOptions& o) {
+  // The options are copied onto the lasting stack: in the browser the frames
+  // read them after this call's own stack has been handed back.
+  return FrameLoop::OnLastingStack([&o] {
+    const WindowOptions kept = o;
+    return RunWindowFrames(kept);
+  });
 }

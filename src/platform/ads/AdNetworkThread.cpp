@@ -2,6 +2,31 @@
 
 #include <utility>
 
+#ifdef BH_NO_THREADS
+
+AdNetworkThread::AdNetworkThread(EventHandOver& out) : out_(out) {}
+
+AdNetworkThread::~AdNetworkThread() { RunWaitingJobs(); }
+
+void AdNetworkThread::Submit(Job job) { jobs_.push_back(std::move(job)); }
+
+void AdNetworkThread::WaitIdle() { RunWaitingJobs(); }
+
+std::thread::id AdNetworkThread::id() const { return std::this_thread::get_id(); }
+
+void AdNetworkThread::RunWaitingJobs() {
+  // A job may submit more; they run after it, as on the network's thread.
+  while (!jobs_.empty()) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    job(out_);
+  }
+}
+
+void AdNetworkThread::Loop() {}
+
+#else
+
 AdNetworkThread::AdNetworkThread(EventHandOver& out) : out_(out), thread_([this] { Loop(); }) {}
 
 AdNetworkThread::~AdNetworkThread() {
@@ -26,6 +51,10 @@ void AdNetworkThread::WaitIdle() {
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+std::thread::id AdNetworkThread::id() const { return thread_.get_id(); }
+
+void AdNetworkThread::RunWaitingJobs() {}
+
 void AdNetworkThread::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -41,3 +70,5 @@ void AdNetworkThread::Loop() {
     if (jobs_.empty()) idle_.notify_all();
   }
 }
+
+#endif

@@ -10,6 +10,11 @@ namespace {
 std::string overrideRoot;
 
 std::string ExecutableDir() {
+#ifdef __EMSCRIPTEN__
+  // The page's files are packaged with the program at the root of its file
+  // system: the content folder is /content.
+  return "/";
+#endif
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "";

@@ -1,5 +1,8 @@
 #include "platform/nav/NavMesh.h"
 
+// Builds without the navigation library take NavMeshAbsent.cpp instead.
+#ifndef BH_NO_NAVIGATION
+
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -223,3 +226,7 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to, f
   for (int i = 0; i < cornerCount; ++i) path.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
   return path;
 }
+
+bool NavMesh::Available() { return true; }
+
+#endif  // BH_NO_NAVIGATION

@@ -34,6 +34,9 @@ class NavMesh {
   bool Build(const NavGeometry& geometry, const NavAgent& agent, std::string& error,
              const NavBuildSettings& settings = {});
   bool Built() const;
+  // False in a build without the navigation library (the web build): Build
+  // then always fails, saying so.
+  static bool Available();
   int PolygonCount() const;
 
   // The closest point on the mesh within `reach` (metres, each way

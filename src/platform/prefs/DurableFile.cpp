@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -43,6 +46,11 @@ bool SyncFolder(const std::string& folder, std::string& error) {
   bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
   if (!ok) error = "fsync of folder " + folder + " failed: " + Reason(errno);
   ::close(fd);
+#ifdef __EMSCRIPTEN__
+  // In a page the files live in memory; the lasting copy is the browser's
+  // storage, which the page writes out now (web/page-storage.js).
+  if (ok) EM_ASM({ if (Module['bhPersist']) Module['bhPersist'](); });
+#endif
   return ok;
 }
 }  // namespace

@@ -1,7 +1,6 @@
 // The content check walks every level of the real house: the places the
 // mother must reach are on walkable floor and connected to her spawn.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/ReachabilityCheck.h"
 #include "platform/core/Runtime.h"
+#include "support/TempFolderPath.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +19,7 @@ namespace {
 class ReachabilityCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("busyhouse-reach-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    dir = TempFolderPath("busyhouse-reach");
     fs::copy(BH_SOURCE_DIR "/content", dir, fs::copy_options::recursive);
   }
   void TearDown() override {

@@ -2,6 +2,9 @@
 // process writes without pause while the test kills it at random moments;
 // every time, the store left behind must read cleanly and hold either the
 // state before or after the interrupted write.
+// Only where a process can be forked and killed: the web build has neither,
+// so it leaves this test out.
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -94,3 +97,5 @@ TEST_F(PrefsTest, KilledWriterLeavesOldOrNewStateEveryTime) {
   EXPECT_FALSE(std::filesystem::exists(File() + ".broken-1"));
   RecordProperty("KillsBetweenTheTwoWrites", cutBetweenPair);
 }
+
+#endif  // __EMSCRIPTEN__

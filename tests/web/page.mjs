@@ -1,0 +1,157 @@
+// Helpers for driving the web build's page in headless Chromium: a static
+// server on the loopback address, the browser (Debian's chromium drawing
+// WebGL 2 through SwiftShader), the game's page hooks, taps on its buttons
+// and a look at the pixels of a screenshot.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+import { homedir } from 'node:os';
+
+// puppeteer-core lives in the cache folder that scripts/install-web-deps fills.
+const nodeDir = process.env.BUSYHOUSE_WEB_NODE ||
+  join(process.env.BUSYHOUSE_WEB_DEPS || join(homedir(), '.cache', 'busyhouse-web'), 'node');
+const loaded = createRequire(join(nodeDir, 'package.json'))('puppeteer-core');
+const puppeteer = loaded.default || loaded;
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// Serves the files of `folder` on 127.0.0.1 at a port the system picks.
+export async function serve(folder) {
+  const server = createServer(async (req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (path.includes('..')) { res.writeHead(400).end(); return; }
+    try {
+      const body = await readFile(join(folder, path));
+      res.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream' }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { server, url: `http://127.0.0.1:${server.address().port}/busyhouse.html` };
+}
+
+export async function launch(profileDir, { width = 1280, height = 720, touch = true } = {}) {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profileDir,
+    defaultViewport: { width, height, hasTouch: touch },
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           `--window-size=${width},${height}`, '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// The page's log, kept for the failure messages.
+export function collectLog(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  return lines;
+}
+
+const hook = (page, name, types, args) =>
+  page.evaluate((n, t, a) => (window.Module && Module.calledRun ? Module.ccall(n, t[0], t.slice(1), a) : null),
+    name, types, args);
+
+export const sceneOf = (page) => hook(page, 'busyhouse_scene', ['string'], []);
+export const prefOf = (page, key) => hook(page, 'busyhouse_pref', ['number', 'string', 'number'], [key, -1]);
+
+export async function rectOf(page, path) {
+  const text = await hook(page, 'busyhouse_ui_rect', ['string', 'string'], [path]);
+  if (!text) return null;
+  const [x, y, width, height] = text.split(' ').map(Number);
+  return { x, y, width, height };
+}
+
+export async function waitFor(what, check, seconds, log) {
+  const until = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < until) {
+    last = await check();
+    if (last) return last;
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+  throw new Error(`${what}: not within ${seconds} s (last: ${JSON.stringify(last)})\n${(log || []).join('\n')}`);
+}
+
+export const waitForScene = (page, name, seconds, log) =>
+  waitFor(`scene ${name}`, async () => ((await sceneOf(page)) === name ? name : false), seconds, log);
+
+// A finger's tap (or with `mouse`, a click) in the middle of the shown
+// element at `path`.
+export async function tap(page, path, log, { mouse = false } = {}) {
+  const r = await waitFor(`${path} shown`, () => rectOf(page, path), 20, log);
+  const x = r.x + r.width / 2, y = r.y + r.height / 2;
+  if (mouse) await page.mouse.click(x, y);
+  else await page.touchscreen.tap(x, y);
+}
+
+// Lets the browser draw `n` frames.
+export const frames = (page, n) => page.evaluate((count) => new Promise((ok) => {
+  let left = count;
+  const step = () => (--left <= 0 ? ok() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+// Decodes an 8-bit RGB or RGBA PNG (as screenshots are) into {width, height, rgb}.
+export function decodePng(buffer) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('ascii', at + 4, at + 8);
+    const data = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
+      if (data[8] !== 8 || (data[9] !== 2 && data[9] !== 6)) throw new Error('not an 8-bit RGB(A) PNG');
+      channels = data[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') idat.push(data);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(width * height * 3);
+  let prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? row[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = v & 255;
+    }
+    for (let x = 0; x < width; ++x)
+      for (let k = 0; k < 3; ++k) out[(y * width + x) * 3 + k] = row[x * channels + k];
+    [prev, row] = [row, prev];
+  }
+  return { width, height, rgb: out };
+}
+
+// The share of pixels (0..1) within `tolerance` of each colour [r, g, b],
+// and the number of distinct colours (after dropping the low 3 bits).
+export function colourShares(image, colours, tolerance = 40) {
+  const counts = colours.map(() => 0);
+  const distinct = new Set();
+  const n = image.width * image.height;
+  for (let i = 0; i < n; ++i) {
+    const r = image.rgb[i * 3], g = image.rgb[i * 3 + 1], b = image.rgb[i * 3 + 2];
+    distinct.add(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    colours.forEach(([cr, cg, cb], k) => {
+      if (Math.abs(r - cr) <= tolerance && Math.abs(g - cg) <= tolerance && Math.abs(b - cb) <= tolerance) ++counts[k];
+    });
+  }
+  return { shares: counts.map((c) => c / n), distinct: distinct.size };
+}
