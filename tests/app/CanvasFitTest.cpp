@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "support/GameAssets.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -24,10 +25,7 @@ class CanvasFit : public TestWorld, public ::testing::WithParamInterface<WindowS
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
-    Assets::Clear();
-    ContentIssues assetIssues(false);
-    SceneLoader::LoadAssets(assetIssues);
+    LoadGameAssets();
     Application::screenWidth = GetParam().width;
     Application::screenHeight = GetParam().height;
   }

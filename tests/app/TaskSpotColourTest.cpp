@@ -10,6 +10,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Asset.h"
 #include "platform/render/Material.h"
+#include "support/GameAssets.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -35,10 +36,7 @@ class TaskSpotColour : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
-    Assets::Clear();
-    ContentIssues issues(false);
-    SceneLoader::LoadAssets(issues);
+    LoadGameAssets();
   }
   void TearDown() override {
     Assets::Clear();

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/GameAssets.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ class FlowScenesTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
-    Assets::Clear();
-    ContentIssues assetIssues(false);
-    SceneLoader::LoadAssets(assetIssues);
-    for (const ContentIssue& i : assetIssues.all()) ADD_FAILURE() << i.Text();
+    for (const std::string& problem : LoadGameAssets()) ADD_FAILURE() << problem;
   }
   void TearDown() override {
     Assets::Clear();

@@ -26,6 +26,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "story/MissionTextTyping.h"
+#include "support/GameAssets.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -42,10 +43,7 @@ class GuidanceContentTest : public TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     PlayerPrefs::Close();
-    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
-    Assets::Clear();
-    ContentIssues assetIssues(false);
-    SceneLoader::LoadAssets(assetIssues);
+    LoadGameAssets();
     Runtime::Get().AddService(&PhysicsWorld::Instance());
   }
   void TearDown() override {

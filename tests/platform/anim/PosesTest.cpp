@@ -10,6 +10,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Time.h"
+#include "support/GameAssets.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -17,11 +18,7 @@ class PosesTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    ContentPaths::SetRoot(std::string(BH_SOURCE_DIR) + "/content");
-    Assets::Clear();
-    ContentIssues issues(false);
-    SceneLoader::LoadAssets(issues);
-    for (const ContentIssue& i : issues.all()) ADD_FAILURE() << i.Text();
+    for (const std::string& problem : LoadGameAssets()) ADD_FAILURE() << problem;
   }
   void TearDown() override {
     Assets::Clear();
