@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "app/window/FillShape.h"
 #include "app/window/TextureCache.h"
@@ -56,8 +57,12 @@ void Fan(ImDrawList& list, const std::vector<Vector2>& points, const Rect& r, Im
 namespace CanvasLooks {
 
 ButtonLook LookOf(const Button& b, const Vector2& pointer, bool pointerInside, bool pointerDown) {
+  return LookOf(b, pointerInside ? ButtonUnder(pointer) : nullptr, pointerDown);
+}
+
+ButtonLook LookOf(const Button& b, const Button* underPointer, bool pointerDown) {
   if (!b.interactable) return ButtonLook::Disabled;
-  if (!pointerInside || ButtonUnder(pointer) != &b) return ButtonLook::Normal;
+  if (underPointer != &b) return ButtonLook::Normal;
   return pointerDown ? ButtonLook::Pressed : ButtonLook::Hovered;
 }
 
@@ -156,6 +161,14 @@ void CanvasPainter::PaintGuiCalls(ImDrawList& list) {
 
 void CanvasPainter::Paint(ImDrawList& list, const PointerState& pointer) {
   elements_ = 0;
+  // The button under the pointer, looked for once a frame and only when a
+  // button is drawn: a search of the whole UI per button costs more than
+  // the rest of the painting.
+  std::optional<const Button*> underPointer;
+  auto buttonUnderPointer = [&] {
+    if (!underPointer) underPointer = pointer.inside ? ButtonUnder(pointer.position) : nullptr;
+    return *underPointer;
+  };
   World::ForEachObject(
       [&](GameObject& g) {
         if (!UI::Visible(g)) return;
@@ -167,7 +180,7 @@ void CanvasPainter::Paint(ImDrawList& list, const PointerState& pointer) {
         if (image && image->enabled) {
           Color tint{1, 1, 1, 1};
           if (const Button* b = g.GetComponent<Button>(); b && b->enabled)
-            tint = CanvasLooks::Tint(CanvasLooks::LookOf(*b, pointer.position, pointer.inside, pointer.down));
+            tint = CanvasLooks::Tint(CanvasLooks::LookOf(*b, buttonUnderPointer(), pointer.down));
           PaintImage(list, *image, *r, tint);
           ++elements_;
         }

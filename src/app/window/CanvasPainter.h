@@ -24,6 +24,9 @@ enum class ButtonLook { Normal, Hovered, Pressed, Disabled };
 namespace CanvasLooks {
 // How a button draws under a pointer at `pointer` (held down or not).
 ButtonLook LookOf(const Button& b, const Vector2& pointer, bool pointerInside, bool pointerDown);
+// The same, with the button a tap at the pointer would reach already found
+// (null when none, or when the pointer is outside the window).
+ButtonLook LookOf(const Button& b, const Button* underPointer, bool pointerDown);
 // The colour multiplier of each look.
 Color Tint(ButtonLook look);
 }  // namespace CanvasLooks

@@ -232,6 +232,10 @@ void SceneRenderer::DrawScene(int width, int height) {
   for (const Group& g : solid) drawGroup(g);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
+  // Hand the depth pass over now: a software renderer then fills depth on
+  // its threads while this one works out and sends the shaded pass, instead
+  // of starting everything at the end of the frame.
+  glFlush();
 
   const SceneLightSet lights = SceneLights::Collect();
   ++frame_;

@@ -39,6 +39,11 @@ bool SceneTarget::Bind(int width, int height) {
 void SceneTarget::Present(int windowWidth, int windowHeight) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // An exact doubling keeps each scene pixel a sharp 2x2 block, and a
+  // software renderer does it in less than half the time of filtering, which
+  // at half scale is a third of what the whole frame takes otherwise.
+  const bool doubling = windowWidth == 2 * width_ && windowHeight == 2 * height_;
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                    doubling ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

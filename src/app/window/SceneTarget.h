@@ -1,7 +1,8 @@
 #pragma once
 // Where the 3D scene is drawn when the render scale is below 1: a colour and
-// depth framebuffer of the smaller size, scaled up (filtered) into the
-// window's framebuffer before the UI is drawn over it at full resolution.
+// depth framebuffer of the smaller size, scaled up (filtered, or each pixel
+// doubled at exactly half size) into the window's framebuffer before the UI
+// is drawn over it at full resolution.
 #include "app/window/Gl.h"
 
 class SceneTarget {
