@@ -53,4 +53,11 @@ std::vector<const ShadedLight*> Reaching(const SceneLightSet& set, const Bounds&
   return out;
 }
 
+std::vector<Vector3> LampPositions() {
+  std::vector<Vector3> out;
+  for (Light* l : World::FindObjectsOfType<Light>())
+    if (l->type != LightType::Directional && l->range > 0) out.push_back(l->transform().position());
+  return out;
+}
+
 }  // namespace SceneLights

@@ -31,4 +31,7 @@ SceneLightSet Collect();
 // A light out of range adds nothing to a surface, so leaving it out changes
 // nothing but the cost.
 std::vector<const ShadedLight*> Reaching(const SceneLightSet& set, const Bounds& box, int most = kMaxLights);
+// Where every lamp of the scene stands (point or spot, lit or not, as a
+// switch may turn it on).
+std::vector<Vector3> LampPositions();
 }  // namespace SceneLights

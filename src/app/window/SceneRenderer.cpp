@@ -36,12 +36,13 @@ bool SceneRenderer::Init(std::string& error) {
   // The depth pass and the commonest variants are built now, so a shader
   // the driver refuses is said before the first frame.
   if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
-  for (const bool textured : {false, true}) {
-    const SceneShaders::Variant v{textured, 1, 0, 0};
-    auto s = std::make_unique<Shading>();
-    if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
-    shadings_[v] = std::move(s);
-  }
+  for (const bool textured : {false, true})
+    for (const bool vertexLit : {false, true}) {
+      const SceneShaders::Variant v{textured, vertexLit, 1, 0, 0};
+      auto s = std::make_unique<Shading>();
+      if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
+      shadings_[v] = std::move(s);
+    }
   meshes_.Upload();
   return true;
 }
@@ -86,11 +87,12 @@ InstanceData InstanceOf(const DrawItem& item, const SurfaceLook& look) {
 float DistanceTo(const Bounds& b, const Vector3& eye) { return glm::length(glm::clamp(eye, b.min, b.max) - eye); }
 }  // namespace
 
-bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box) {
+bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit) {
   const std::vector<const ShadedLight*> reaching = SceneLights::Reaching(set, box, kLightsPerSurface);
   // The program takes them in runs by kind, each run in the set's order.
   SceneShaders::Variant v;
   v.textured = tex != nullptr;
+  v.vertexLit = vertexLit;
   glm::vec4 position[kLightsPerSurface], color[kLightsPerSurface], spot[kLightsPerSurface];
   int count = 0;
   for (ShadedLight::Kind kind : {ShadedLight::Kind::Directional, ShadedLight::Kind::Point, ShadedLight::Kind::Spot})
@@ -152,7 +154,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   const ViewVolume view(viewProjection);
   // Still scenery goes into the merged batches; the rest is drawn as it is.
   std::vector<DrawItem> rest = DrawList::Collect(eye);
-  if (batching_) rest = scenery_.Update(rest);
+  if (batching_) rest = scenery_.Update(rest, SceneLights::LampPositions());
 
   std::vector<const SceneryBatch*> batches;
   for (const auto& [key, batch] : scenery_.batches())
@@ -245,15 +247,15 @@ void SceneRenderer::DrawScene(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches)
-    if (UseShading(b->texture, lights, b->bounds)) drawBatch(*b);
+    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b);
   for (const Group& g : solid)
-    if (UseShading(g.texture, lights, g.bounds)) drawGroup(g);
+    if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
   if (!seeThrough.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   for (const Group& g : seeThrough)
-    if (UseShading(g.texture, lights, g.bounds)) drawGroup(g);
+    if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

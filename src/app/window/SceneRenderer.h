@@ -52,9 +52,10 @@ class SceneRenderer {
     Vector3 ambient{0, 0, 0}, exposure{1, 1, 1};
   };
   // Makes current the program for a surface with this texture (or none)
-  // under the lights that reach its box, and gives it those lights. False
+  // under the lights that reach its box, lit per vertex (merged scenery) or
+  // per pixel, and gives it those lights. False
   // when that program does not build (said once on the error stream).
-  bool UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box);
+  bool UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit);
   Shading* ShadingFor(const SceneShaders::Variant& v);
   void DrawScene(int width, int height);
   TextureCache& textures_;

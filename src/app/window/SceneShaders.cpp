@@ -9,6 +9,7 @@ const char* kVersion = "#version 330 core\n";
 std::string Header(const SceneShaders::Variant& v) {
   std::string h = kVersion;
   if (v.textured) h += "#define TEXTURED\n";
+  if (v.vertexLit) h += "#define VERTEX_LIT\n";
   h += "#define DIRECTIONAL_LIGHTS " + std::to_string(v.directional) + "\n";
   h += "#define POINT_LIGHTS " + std::to_string(v.point) + "\n";
   h += "#define SPOT_LIGHTS " + std::to_string(v.spot) + "\n";
@@ -16,9 +17,55 @@ std::string Header(const SceneShaders::Variant& v) {
   return h;
 }
 // Placement, colour and glow come per instance, or per vertex for merged
-// scenery (whose placement is then the identity). The colour stays sRGB for
-// a textured surface, whose texel is in sRGB too: their product turns linear
+// scenery (whose placement is then the identity).
+//
+// The light reaching a surface is worked out per vertex for merged scenery
+// and blended across each triangle: a software renderer runs vertices on
+// the thread that sends the frame, which has time to spare, and pixels on
+// the rasterizer threads, which have none. That scenery is cut into small
+// triangles near the lamps for it (MeshRefine.h). Everything else is lit
 // per pixel.
+//
+// The lights come in three runs: directional lights first
+// (uLightPosition.xyz is where the light travels), then points, then spots
+// (xyz where they stand). uLightColor.a holds 1 / range squared;
+// uLightSpot.xyz is where a spot points and .w the cosine of half its cone.
+// Light colours arrive linear (see SceneExposure.h); the result comes with
+// the frame's exposure.
+const char* kLighting = R"(
+uniform vec3 uAmbient;
+uniform vec4 uLightPosition[MAX_LIGHTS];
+uniform vec4 uLightColor[MAX_LIGHTS];
+uniform vec4 uLightSpot[MAX_LIGHTS];
+uniform vec3 uExposure;
+
+// The share of a point light arriving `d` away from it (d points to it).
+float Falloff(vec3 d, float inverseRangeSquared) {
+  float f = clamp(1.0 - dot(d, d) * inverseRangeSquared, 0.0, 1.0);
+  return f * f;
+}
+
+vec3 LightAt(vec3 world, vec3 n) {
+  vec3 light = uAmbient;
+  for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
+    light += uLightColor[i].rgb * max(dot(n, -uLightPosition[i].xyz), 0.0);
+  for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
+    vec3 d = uLightPosition[i].xyz - world;
+    float lit = max(dot(n, d), 0.0) * inversesqrt(max(dot(d, d), 1e-8));
+    light += uLightColor[i].rgb * (lit * Falloff(d, uLightColor[i].a));
+  }
+  for (int i = DIRECTIONAL_LIGHTS + POINT_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS; ++i) {
+    vec3 d = uLightPosition[i].xyz - world;
+    vec3 toLight = d * inversesqrt(max(dot(d, d), 1e-8));
+    float cone = smoothstep(uLightSpot[i].w, min(uLightSpot[i].w + 0.05, 1.0), dot(-toLight, uLightSpot[i].xyz));
+    light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * Falloff(d, uLightColor[i].a) * cone);
+  }
+  return light * uExposure;
+}
+)";
+
+// The colour stays sRGB for a textured surface, whose texel is in sRGB too:
+// their product turns linear per pixel. A plain one turns linear here.
 const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,53 +75,54 @@ layout(location = 4) in vec3 aEmission;
 layout(location = 5) in mat4 aModel;
 layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+// The shading pass must meet the depth pass's depths exactly.
+invariant gl_Position;
 out vec4 vColor;
 out vec3 vEmission;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef VERTEX_LIT
+out vec3 vLight;
+#else
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vec3 normal = aNormalMatrix * aNormal;
+#ifdef VERTEX_LIT
+  vLight = LightAt(world.xyz, normalize(normal));
+#else
   vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
-  vUv = aUv;
+  vNormal = normal;
+#endif
 #ifdef TEXTURED
   vColor = aColor;
+  vUv = aUv;
 #else
   vColor = vec4(ToLinear(aColor.rgb), aColor.a);
 #endif
   vEmission = ToLinear(aEmission);
-  gl_Position = uViewProjection * world;
 }
 )";
 
-// The lights come in three runs: directional lights first
-// (uLightPosition.xyz is where the light travels), then points, then spots
-// (xyz where they stand). uLightColor.a holds 1 / range squared;
-// uLightSpot.xyz is where a spot points and .w the cosine of half its cone.
-// Light colours arrive linear (see SceneExposure.h).
 const char* kFragmentBody = R"(
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 #ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-uniform vec3 uAmbient;
-uniform vec4 uLightPosition[MAX_LIGHTS];
-uniform vec4 uLightColor[MAX_LIGHTS];
-uniform vec4 uLightSpot[MAX_LIGHTS];
-uniform vec3 uExposure;
+#ifdef VERTEX_LIT
+in vec3 vLight;
+#else
+in vec3 vWorld;
+in vec3 vNormal;
+#endif
 out vec4 fragColor;
-
-// The share of a point light arriving `d` away from it (d points to it).
-float Falloff(vec3 d, float inverseRangeSquared) {
-  float f = clamp(1.0 - dot(d, d) * inverseRangeSquared, 0.0, 1.0);
-  return f * f;
-}
 
 void main() {
 #ifdef TEXTURED
@@ -84,22 +132,12 @@ void main() {
   vec4 base = vColor;
   vec3 albedo = base.rgb;
 #endif
-  vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
-    light += uLightColor[i].rgb * max(dot(n, -uLightPosition[i].xyz), 0.0);
-  for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
-    vec3 d = uLightPosition[i].xyz - vWorld;
-    float lit = max(dot(n, d), 0.0) * inversesqrt(max(dot(d, d), 1e-8));
-    light += uLightColor[i].rgb * (lit * Falloff(d, uLightColor[i].a));
-  }
-  for (int i = DIRECTIONAL_LIGHTS + POINT_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS; ++i) {
-    vec3 d = uLightPosition[i].xyz - vWorld;
-    vec3 toLight = d * inversesqrt(max(dot(d, d), 1e-8));
-    float cone = smoothstep(uLightSpot[i].w, min(uLightSpot[i].w + 0.05, 1.0), dot(-toLight, uLightSpot[i].xyz));
-    light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * Falloff(d, uLightColor[i].a) * cone);
-  }
-  fragColor = vec4(ToScreen(KeepHue(albedo * light * uExposure + vEmission)), base.a);
+#ifdef VERTEX_LIT
+  vec3 light = vLight;
+#else
+  vec3 light = LightAt(vWorld, normalize(vNormal));
+#endif
+  fragColor = vec4(ToScreen(KeepHue(albedo * light + vEmission)), base.a);
 }
 )";
 
@@ -111,8 +149,13 @@ void main() {}
 
 namespace SceneShaders {
 
-std::string Vertex(const Variant& v) { return Header(v) + SceneExposure::kShaderFunctions + kVertexBody; }
-std::string Fragment(const Variant& v) { return Header(v) + SceneExposure::kShaderFunctions + kFragmentBody; }
+std::string Vertex(const Variant& v) {
+  return Header(v) + SceneExposure::kShaderFunctions + (v.vertexLit ? kLighting : "") + kVertexBody;
+}
+std::string Fragment(const Variant& v) {
+  return Header(v) + "precision highp float;\n" + SceneExposure::kShaderFunctions + (v.vertexLit ? "" : kLighting) +
+         kFragmentBody;
+}
 std::string DepthFragment() { return std::string(kVersion) + kDepthFragmentBody; }
 
 }  // namespace SceneShaders

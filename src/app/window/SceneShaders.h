@@ -4,14 +4,16 @@
 // surface. A software renderer runs every side of every branch and every
 // turn of a loop it cannot count, so each variant's loops have fixed counts
 // and unroll: a plain surface under one sun and two lamps pays for exactly
-// that, with no texture lookup and no per-pixel colour conversion (its colour
-// and glow turn linear once per vertex).
+// that. Merged scenery, cut fine near the lamps, has its light worked out per
+// vertex, leaving only the texture and the tone curve per pixel; what is
+// drawn as it is (moving things, the primitives' own meshes) per pixel.
 #include <string>
 #include <tuple>
 
 namespace SceneShaders {
 struct Variant {
   bool textured = false;
+  bool vertexLit = false;  // the light worked out per vertex
   int directional = 0, point = 0, spot = 0;  // lights of each kind, SceneLights::kMaxLights at most
   auto operator<=>(const Variant&) const = default;
 };

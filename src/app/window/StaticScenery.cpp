@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/window/MeshRefine.h"
 #include "app/window/PrimitiveGeometry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLowPassFilter.h"
@@ -50,8 +51,9 @@ long long StaticScenery::PatchOf(const Bounds& b) {
   return (x + (1 << 20)) * (1 << 21) + (z + (1 << 20));
 }
 
-std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items) {
+std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items, std::vector<Vector3> lamps) {
   ++frame_;
+  lamps_ = std::move(lamps);
   std::set<Key> dirty;
   std::vector<DrawItem> rest;
   for (const DrawItem& item : items) {
@@ -155,4 +157,5 @@ void StaticScenery::Rebuild(const Key& key, SceneryBatch& batch) {
       }
     }
   }
+  MeshRefine::SplitLongEdges(batch.vertices, batch.indices, 0, kLightSpan, lamps_);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/window/DrawList.h"
+#include "app/window/MeshRefine.h"
 
 class GameObject;
 
@@ -40,14 +41,19 @@ struct SceneryBatch {
 class StaticScenery {
  public:
   static constexpr float kPatch = 7.0f;  // metres: about a room
+  // The longest edge of a merged triangle under a lamp: the light is worked
+  // out at the corners and blended between, which over this span cannot be
+  // told from working it out at every pixel (see MeshRefine.h).
+  static constexpr float kLightSpan = 0.75f;
 
   // True when nothing on the object or above it moves things.
   static bool StaysPut(const GameObject& g);
 
   // Takes this frame's visible items; keeps the still ones in the batches
   // (rebuilding the patches where something changed) and returns the rest,
-  // in their order, to be drawn as they are.
-  std::vector<DrawItem> Update(const std::vector<DrawItem>& items);
+  // in their order, to be drawn as they are. A patch rebuilt is cut finer
+  // near the `lamps` (where they stand).
+  std::vector<DrawItem> Update(const std::vector<DrawItem>& items, std::vector<Vector3> lamps = {});
   // The batches in a fixed order; an empty one draws nothing.
   const std::map<std::pair<long long, const Texture*>, SceneryBatch>& batches() const { return batches_; }
   int rebuilds() const { return rebuilds_; }
@@ -77,6 +83,7 @@ class StaticScenery {
   std::unordered_map<uint64_t, Member> members_;
   std::unordered_map<uint64_t, Known> known_;
   std::map<Key, SceneryBatch> batches_;
+  std::vector<Vector3> lamps_;
   long long frame_ = 0;
   uint64_t nextVersion_ = 1;
   int rebuilds_ = 0;
