@@ -3,8 +3,8 @@
 // light, worked out per vertex, is sampled closely enough across a wide
 // floor or wall. A lamp's light changes over about its own distance, so an
 // edge is halved at its midpoint while it is longer than the finest span and
-// longer than half its distance from the nearest lamp: fine under a lamp,
-// coarse across the room, long out on the lawn. The rule looks at nothing
+// longer than kGrade times its distance from the nearest lamp: fine under a
+// lamp, coarse across the room, long out on the lawn. The rule looks at nothing
 // but the edge itself, so two triangles that share an edge cut it at the
 // same points and no crack opens between them. Windings are kept.
 #include <cstdint>
@@ -16,7 +16,7 @@ struct BatchVertex;
 
 namespace MeshRefine {
 // How much longer than its distance from the nearest lamp an edge may be.
-constexpr float kGrade = 0.5f;
+constexpr float kGrade = 0.7f;
 
 // Refines the triangles named by indices[first..] in place; new vertices
 // (blends of the edge's two ends) are appended to `vertices`. Without
