@@ -1,12 +1,12 @@
 #include "app/window/MeshRefine.h"
 
-#include "app/window/StaticScenery.h"
-
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <unordered_map>
+
+#include "app/window/StaticScenery.h"
 
 namespace MeshRefine {
 namespace {

@@ -154,7 +154,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   const ViewVolume view(viewProjection);
   // Still scenery goes into the merged batches; the rest is drawn as it is.
   std::vector<DrawItem> rest = DrawList::Collect(eye);
-  if (batching_) rest = scenery_.Update(rest, SceneLights::LampPositions());
+  if (batching_) rest = scenery_.Update(rest);
 
   std::vector<const SceneryBatch*> batches;
   for (const auto& [key, batch] : scenery_.batches())

@@ -53,8 +53,8 @@ class SceneRenderer {
   };
   // Makes current the program for a surface with this texture (or none)
   // under the lights that reach its box, lit per vertex (merged scenery) or
-  // per pixel, and gives it those lights. False
-  // when that program does not build (said once on the error stream).
+  // per pixel, and gives it those lights. False when that program does not
+  // build (said once on the error stream).
   bool UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit);
   Shading* ShadingFor(const SceneShaders::Variant& v);
   void DrawScene(int width, int height);

@@ -7,6 +7,7 @@
 
 #include "app/window/MeshRefine.h"
 #include "app/window/PrimitiveGeometry.h"
+#include "app/window/SceneLights.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
@@ -51,9 +52,8 @@ long long StaticScenery::PatchOf(const Bounds& b) {
   return (x + (1 << 20)) * (1 << 21) + (z + (1 << 20));
 }
 
-std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items, std::vector<Vector3> lamps) {
+std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items) {
   ++frame_;
-  lamps_ = std::move(lamps);
   std::set<Key> dirty;
   std::vector<DrawItem> rest;
   for (const DrawItem& item : items) {
@@ -104,11 +104,15 @@ std::vector<DrawItem> StaticScenery::Update(const std::vector<DrawItem>& items, 
     it = members_.erase(it);
   }
   std::erase_if(known_, [&](const auto& k) { return k.second.seen != frame_; });
-  for (const Key& k : dirty) Rebuild(k, batches_[k]);
+  if (!dirty.empty()) {
+    // The lamps are looked for only when a patch is rebuilt, not every frame.
+    const std::vector<Vector3> lamps = SceneLights::LampPositions();
+    for (const Key& k : dirty) Rebuild(k, batches_[k], lamps);
+  }
   return rest;
 }
 
-void StaticScenery::Rebuild(const Key& key, SceneryBatch& batch) {
+void StaticScenery::Rebuild(const Key& key, SceneryBatch& batch, const std::vector<Vector3>& lamps) {
   ++rebuilds_;
   batch.vertices.clear();
   batch.indices.clear();
@@ -157,5 +161,5 @@ void StaticScenery::Rebuild(const Key& key, SceneryBatch& batch) {
       }
     }
   }
-  MeshRefine::SplitLongEdges(batch.vertices, batch.indices, 0, kLightSpan, lamps_);
+  MeshRefine::SplitLongEdges(batch.vertices, batch.indices, 0, kLightSpan, lamps);
 }

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/window/DrawList.h"
-#include "app/window/MeshRefine.h"
 
 class GameObject;
 
@@ -52,8 +51,8 @@ class StaticScenery {
   // Takes this frame's visible items; keeps the still ones in the batches
   // (rebuilding the patches where something changed) and returns the rest,
   // in their order, to be drawn as they are. A patch rebuilt is cut finer
-  // near the `lamps` (where they stand).
-  std::vector<DrawItem> Update(const std::vector<DrawItem>& items, std::vector<Vector3> lamps = {});
+  // near the scene's lamps.
+  std::vector<DrawItem> Update(const std::vector<DrawItem>& items);
   // The batches in a fixed order; an empty one draws nothing.
   const std::map<std::pair<long long, const Texture*>, SceneryBatch>& batches() const { return batches_; }
   int rebuilds() const { return rebuilds_; }
@@ -71,7 +70,7 @@ class StaticScenery {
   bool Eligible(const MeshRenderer& r);
   static std::vector<SurfaceLook> Looks(const MeshRenderer& r);
   static long long PatchOf(const Bounds& b);
-  void Rebuild(const Key& key, SceneryBatch& batch);
+  void Rebuild(const Key& key, SceneryBatch& batch, const std::vector<Vector3>& lamps);
 
   // What is known of each renderer seen in the last frame; forgotten once it
   // is not drawn, so nothing piles up over scene loads.
@@ -83,7 +82,6 @@ class StaticScenery {
   std::unordered_map<uint64_t, Member> members_;
   std::unordered_map<uint64_t, Known> known_;
   std::map<Key, SceneryBatch> batches_;
-  std::vector<Vector3> lamps_;
   long long frame_ = 0;
   uint64_t nextVersion_ = 1;
   int rebuilds_ = 0;
