@@ -31,9 +31,14 @@ const char* const kShaderFunctions = R"(
 vec3 ToLinear(vec3 c) {
   return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
+// The curve's power 1 / 2.4 is fitted with square roots, which cost a
+// software renderer one instruction each where pow costs a log and an exp;
+// it stays within 0.02 of a level of the exact curve.
 vec3 ToScreen(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  vec3 r2 = sqrt(c), r4 = sqrt(r2), r8 = sqrt(r4);
+  vec3 curve = 0.655217 * r2 + 0.687384 * r4 - 0.317949 * r8 - 0.020661 * c - 0.004058;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 // Above the knee the brightest channel rolls off towards 1 and the others
 // keep their share of it, so a bright blue stays blue instead of going cyan.

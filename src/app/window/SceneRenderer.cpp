@@ -115,7 +115,7 @@ bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, con
     glUniform3fv(s->exposure, 1, glm::value_ptr(frameUniforms_.exposure));
     if (tex) glUniform1i(s->texture, 0);
   }
-  if (tex) glBindTexture(GL_TEXTURE_2D, textures_.Get(*tex));
+  if (tex) glBindTexture(GL_TEXTURE_2D, textures_.Get(*tex, TextureCache::Decode::SrgbToLinear));
   if (count > 0) {
     glUniform4fv(s->lightPosition, count, glm::value_ptr(position[0]));
     glUniform4fv(s->lightColor, count, glm::value_ptr(color[0]));

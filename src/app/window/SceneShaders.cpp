@@ -64,8 +64,7 @@ vec3 LightAt(vec3 world, vec3 n) {
 }
 )";
 
-// The colour stays sRGB for a textured surface, whose texel is in sRGB too:
-// their product turns linear per pixel. A plain one turns linear here.
+// Colours turn linear here; a texel arrives linear from the sampler.
 const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -99,11 +98,9 @@ void main() {
   vWorld = world.xyz;
   vNormal = normal;
 #endif
-#ifdef TEXTURED
-  vColor = aColor;
-  vUv = aUv;
-#else
   vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+#ifdef TEXTURED
+  vUv = aUv;
 #endif
   vEmission = ToLinear(aEmission);
 }
@@ -127,17 +124,15 @@ out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
   vec4 base = vColor * texture(uTexture, vUv);
-  vec3 albedo = ToLinear(base.rgb);
 #else
   vec4 base = vColor;
-  vec3 albedo = base.rgb;
 #endif
 #ifdef VERTEX_LIT
   vec3 light = vLight;
 #else
   vec3 light = LightAt(vWorld, normalize(vNormal));
 #endif
-  fragColor = vec4(ToScreen(KeepHue(albedo * light + vEmission)), base.a);
+  fragColor = vec4(ToScreen(KeepHue(base.rgb * light + vEmission)), base.a);
 }
 )";
 

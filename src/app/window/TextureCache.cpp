@@ -27,12 +27,12 @@ TextureCache::~TextureCache() {
   if (white_) glDeleteTextures(1, &white_);
 }
 
-GLuint TextureCache::Upload(int width, int height, const uint8_t* rgba) {
+GLuint TextureCache::Upload(int width, int height, const uint8_t* rgba, Decode decode) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, decode == Decode::SrgbToLinear ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   // Small patterns (checkers, stripes) stay crisp when stretched.
   const GLint filter = (width <= 64 && height <= 64) ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -42,11 +42,12 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* rgba) {
   return tex;
 }
 
-GLuint TextureCache::Get(const Texture& t) {
-  auto it = textures_.find(t.instanceId());
+GLuint TextureCache::Get(const Texture& t, Decode decode) {
+  const std::pair<uint64_t, Decode> key{t.instanceId(), decode};
+  auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
   const std::vector<uint8_t> pixels = TexturePixels::Rgba(t);
-  return textures_[t.instanceId()] = Upload(t.width, t.height, pixels.data());
+  return textures_[key] = Upload(t.width, t.height, pixels.data(), decode);
 }
 
 GLuint TextureCache::White() {
