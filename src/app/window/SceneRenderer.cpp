@@ -62,19 +62,6 @@ SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v
 }
 
 namespace {
-// Instances drawn with one call: one part of one mesh at one detail, one
-// texture, one winding.
-struct Group {
-  PrimitiveMesh mesh = PrimitiveMesh::Box;
-  MeshDetail detail = MeshDetail::Fine;
-  int part = 0;
-  const Texture* texture = nullptr;
-  bool mirrored = false;
-  std::vector<InstanceData> instances;
-  Bounds bounds;
-  int first = 0;  // in the frame's instance buffer
-};
-
 InstanceData InstanceOf(const DrawItem& item, const SurfaceLook& look) {
   InstanceData d;
   d.color = look.color;
@@ -125,7 +112,10 @@ bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, con
 }
 
 void SceneRenderer::Draw(int width, int height, float scale) {
-  drawCalls_ = meshesDrawn_ = 0;
+  if (!plan_.ready) Prepare();
+  plan_.ready = false;
+  drawCalls_ = 0;
+  meshesDrawn_ = plan_.meshes;
   trianglesDrawn_ = 0;
   const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
   const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
@@ -139,37 +129,40 @@ void SceneRenderer::Draw(int width, int height, float scale) {
   glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::DrawScene(int width, int height) {
-  glViewport(0, 0, width, height);
+void SceneRenderer::Prepare() {
+  FramePlan& p = plan_;
+  p.ready = true;
+  p.meshes = 0;
+  p.batches.clear();
+  p.solid.clear();
+  p.seeThrough.clear();
+  p.instances.clear();
   Camera* camera = Camera::main();
-  const Color bg = camera ? camera->backgroundColor : kSky;
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  p.background = camera ? camera->backgroundColor : kSky;
+  p.hasCamera = camera != nullptr;
   if (!camera) return;
 
-  const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+  p.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
   const Vector3 eye = camera->transform().position();
-  const ViewVolume view(viewProjection);
+  const ViewVolume view(p.viewProjection);
   // Still scenery goes into the merged batches; the rest is drawn as it is.
   std::vector<DrawItem> rest = DrawList::Collect(eye);
   if (batching_) rest = scenery_.Update(rest);
 
-  std::vector<const SceneryBatch*> batches;
   for (const auto& [key, batch] : scenery_.batches())
-    if (!batch.indices.empty() && view.MaySee(batch.bounds)) batches.push_back(&batch);
-  std::sort(batches.begin(), batches.end(), [&](const SceneryBatch* a, const SceneryBatch* b) {
+    if (!batch.indices.empty() && view.MaySee(batch.bounds)) p.batches.push_back(&batch);
+  std::sort(p.batches.begin(), p.batches.end(), [&](const SceneryBatch* a, const SceneryBatch* b) {
     return DistanceTo(a->bounds, eye) < DistanceTo(b->bounds, eye);
   });
 
   // The rest, solid ones gathered into instanced groups (in the order of
   // their nearest member); see-through ones one at a time, in blending order.
-  std::vector<Group> solid, seeThrough;
+  std::vector<Group>& solid = p.solid;
+  std::vector<Group>& seeThrough = p.seeThrough;
   std::map<std::tuple<PrimitiveMesh, MeshDetail, int, const Texture*, bool>, size_t> groupOf;
   for (const DrawItem& item : rest) {
     if (!view.MaySee(item.bounds)) continue;
-    ++meshesDrawn_;
+    ++p.meshes;
     const MeshRenderer& r = *item.renderer;
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const std::vector<MeshPart>& parts = meshes_.Parts(r.mesh, item.detail);
@@ -194,14 +187,28 @@ void SceneRenderer::DrawScene(int width, int height) {
       g->bounds.Add(item.bounds);
     }
   }
-  std::vector<InstanceData> instances;
   for (std::vector<Group>* list : {&solid, &seeThrough})
     for (Group& g : *list) {
-      g.first = static_cast<int>(instances.size());
-      instances.insert(instances.end(), g.instances.begin(), g.instances.end());
+      g.first = static_cast<int>(p.instances.size());
+      p.instances.insert(p.instances.end(), g.instances.begin(), g.instances.end());
     }
-  meshes_.SetInstances(instances);
-  for (const SceneryBatch* b : batches) meshesDrawn_ += b->members;
+  for (const SceneryBatch* b : p.batches) p.meshes += b->members;
+  p.lights = SceneLights::Collect();
+}
+
+void SceneRenderer::DrawScene(int width, int height) {
+  glViewport(0, 0, width, height);
+  const Color bg = plan_.background;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!plan_.hasCamera) return;
+  const std::vector<const SceneryBatch*>& batches = plan_.batches;
+  const std::vector<Group>& solid = plan_.solid;
+  const std::vector<Group>& seeThrough = plan_.seeThrough;
+  const SceneLightSet& lights = plan_.lights;
+  meshes_.SetInstances(plan_.instances);
 
   auto drawBatch = [&](const SceneryBatch& b) {
     meshes_.DrawBatch(b);
@@ -228,7 +235,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   // hidden surfaces is what costs a software renderer most.
   glUseProgram(depth_.program.id());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(plan_.viewProjection));
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches) drawBatch(*b);
   for (const Group& g : solid) drawGroup(g);
@@ -239,9 +246,8 @@ void SceneRenderer::DrawScene(int width, int height) {
   // of starting everything at the end of the frame.
   glFlush();
 
-  const SceneLightSet lights = SceneLights::Collect();
   ++frame_;
-  frameUniforms_.viewProjection = viewProjection;
+  frameUniforms_.viewProjection = plan_.viewProjection;
   frameUniforms_.ambient = lights.ambient;
   frameUniforms_.exposure = SceneExposure::ForLights(lights);
   glActiveTexture(GL_TEXTURE0);

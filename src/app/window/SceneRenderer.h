@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/GpuMeshes.h"
 #include "app/window/SceneLights.h"
@@ -23,6 +24,13 @@ class SceneRenderer {
   explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
   // False, with the reason in `error`, when the shaders do not build.
   bool Init(std::string& error);
+  // Works out what the next Draw shows, from the scene as it stands, without
+  // a GL call: what is seen, merged and grouped, and the lights. A frame
+  // loop does this while the GL still fills the frame before (a software
+  // renderer fills pixels on threads of its own); Draw does it itself when
+  // nothing was prepared since the last one. Nothing in the scene may change
+  // between the two.
+  void Prepare();
   // Clears to the camera's background (a sky colour without a camera) and
   // draws the scene into the window's framebuffer of that size; below a
   // scale of 1 it is drawn that much smaller and scaled up.
@@ -51,6 +59,30 @@ class SceneRenderer {
     glm::mat4 viewProjection{1.0f};
     Vector3 ambient{0, 0, 0}, exposure{1, 1, 1};
   };
+  // Instances drawn with one call: one part of one mesh at one detail, one
+  // texture, one winding.
+  struct Group {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshDetail detail = MeshDetail::Fine;
+    int part = 0;
+    const Texture* texture = nullptr;
+    bool mirrored = false;
+    std::vector<InstanceData> instances;
+    Bounds bounds;
+    int first = 0;  // in the frame's instance buffer
+  };
+  // What Prepare found for the next Draw.
+  struct FramePlan {
+    bool ready = false;
+    bool hasCamera = false;
+    Color background = kSky;
+    glm::mat4 viewProjection{1.0f};
+    std::vector<const SceneryBatch*> batches;  // nearest first
+    std::vector<Group> solid, seeThrough;
+    std::vector<InstanceData> instances;
+    SceneLightSet lights;
+    int meshes = 0;
+  };
   // Makes current the program for a surface with this texture (or none)
   // under the lights that reach its box, lit per vertex (merged scenery) or
   // per pixel, and gives it those lights. False when that program does not
@@ -62,6 +94,7 @@ class SceneRenderer {
   std::map<SceneShaders::Variant, std::unique_ptr<Shading>> shadings_;  // built when first needed
   Shading depth_;
   FrameUniforms frameUniforms_;
+  FramePlan plan_;
   long long frame_ = 0;
   GpuMeshes meshes_;
   StaticScenery scenery_;

@@ -150,6 +150,19 @@ static int RunWindowFrames(const WindowOptions& o) {
   const Uint64 started = SDL_GetPerformanceCounter();
   Uint64 last = started, frameStart = started;
   long long drawn = 0;
+  // A frame is shown when the next one has been worked out, or at the end.
+  bool drawnNotShown = false;
+  auto present = [&] {
+    if (!drawnNotShown) return;
+    drawnNotShown = false;
+    window.Swap();
+    const Uint64 frameEnd = SDL_GetPerformanceCounter();
+    const double frameSeconds = static_cast<double>(frameEnd - frameStart) / static_cast<double>(frequency);
+    frameStart = frameEnd;
+    if (o.benchDraw)
+      bench.Record(drawn, {frameSeconds, stats.drawCalls, renderer.trianglesDrawn(), stats.renderScale});
+    renderScale.AddFrame(frameSeconds);
+  };
   // One frame of the window; false once the window is done.
   auto frame = [&]() -> bool {
     if (Application::quitRequested() || state.closed) return false;
@@ -194,11 +207,9 @@ static int RunWindowFrames(const WindowOptions& o) {
     cursor.Apply(state.focused);
 
     const int w = Application::screenWidth, h = Application::screenHeight;
-    if (&Runtime::Get().scene() != shownScene) {
-      shownScene = &Runtime::Get().scene();
-      renderScale.Restart();
-    }
-    renderer.Draw(w, h, renderScale.scale());
+    // All that needs no GL comes first, while the GL may still be filling
+    // the frame before: a software renderer does that on threads of its own.
+    renderer.Prepare();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -213,30 +224,35 @@ static int RunWindowFrames(const WindowOptions& o) {
     StatsOverlay::AddFrame(stats, elapsed);
     if (o.stats) StatsOverlay::Paint(*ImGui::GetForegroundDrawList(), stats, fonts);
     ImGui::Render();
+    present();
+    if (&Runtime::Get().scene() != shownScene) {
+      shownScene = &Runtime::Get().scene();
+      renderScale.Restart();
+    }
+
+    renderer.Draw(w, h, renderScale.scale());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     stats.drawCalls = renderer.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
     stats.meshes = renderer.meshesDrawn();
     stats.renderScale = renderScale.scale();
     stats.objects = static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
     ++drawn;
+    drawnNotShown = true;
 
     const bool lastFrame = o.frames && drawn >= std::max(*o.frames, 1LL);
     if (lastFrame && !o.screenshot.empty() && !Screenshot::Save(o.screenshot, w, h, problem)) {
       result = Fail(problem);
       return false;
     }
-    window.Swap();
-    const Uint64 frameEnd = SDL_GetPerformanceCounter();
-    const double frameSeconds = static_cast<double>(frameEnd - frameStart) / static_cast<double>(frequency);
-    frameStart = frameEnd;
-    if (o.benchDraw)
-      bench.Record(drawn, {frameSeconds, stats.drawCalls, renderer.trianglesDrawn(), stats.renderScale});
-    renderScale.AddFrame(frameSeconds);
-    if (lastFrame) return false;
+    if (lastFrame) {
+      present();
+      return false;
+    }
     return true;
   };
   // What follows the last frame.
   auto wrapUp = [&]() -> int {
+    present();
     if (o.benchDraw && result == 0)
       std::fputs(DrawBench::Report(DrawBench::Summarise(bench.frames()), Application::screenWidth,
                                    Application::screenHeight)
