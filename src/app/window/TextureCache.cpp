@@ -32,7 +32,8 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* rgba, Decode d
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, decode == Decode::SrgbToLinear ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint stored = decode == Decode::SrgbToLinear ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+  glTexImage2D(GL_TEXTURE_2D, 0, stored, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   // Small patterns (checkers, stripes) stay crisp when stretched.
   const GLint filter = (width <= 64 && height <= 64) ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

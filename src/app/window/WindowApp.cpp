@@ -244,11 +244,7 @@ static int RunWindowFrames(const WindowOptions& o) {
       result = Fail(problem);
       return false;
     }
-    if (lastFrame) {
-      present();
-      return false;
-    }
-    return true;
+    return !lastFrame;  // the last frame is shown by what follows
   };
   // What follows the last frame.
   auto wrapUp = [&]() -> int {
