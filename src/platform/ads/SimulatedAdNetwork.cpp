@@ -1,17 +1,25 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 
+#include <cstdio>
+
 #include "platform/ads/AdScript.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
 
 namespace {
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
 void Check(SimulatedAdNetwork& n, const ContentReport& report) {
   if (!SimulatedAdNetwork::IsNetworkName(n.network))
     report("/network", "\"" + n.network + "\" is no ad network (main, second or video)");
   if (!(n.fillRate >= 0 && n.fillRate <= 1))
-    report("/fillRate", "fill rate " + std::to_string(n.fillRate) + " is not a share from 0 to 1");
+    report("/fillRate", "fill rate " + Number(n.fillRate) + " is not a share from 0 to 1");
   if (!(n.fullScreenCapSeconds >= 0))
-    report("/fullScreenCapSeconds", "a cap of " + std::to_string(n.fullScreenCapSeconds) + " s is negative");
+    report("/fullScreenCapSeconds", "a cap of " + Number(n.fullScreenCapSeconds) + " s is negative");
 }
 
 const bool registered =
