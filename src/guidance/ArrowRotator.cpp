@@ -5,13 +5,16 @@
 #include "platform/core/World.h"
 #include "progress/Progress.h"
 
+void RegisterArrowRotator() {
+  ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
+    c.Field("point", &ArrowRotator::point);  // found when the arrow starts
+    c.Field("FPoint", &ArrowRotator::FPoint).Required();
+    c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
+    c.Field("stepTrigger", &ArrowRotator::stepTrigger);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
-  c.Field("point", &ArrowRotator::point);  // found when the arrow starts
-  c.Field("FPoint", &ArrowRotator::FPoint).Required();
-  c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
-  c.Field("stepTrigger", &ArrowRotator::stepTrigger);
-});
 
 bool IsStepLevel(int level) { return level == 1 || level == 6 || level == 7 || level == 12; }
 

@@ -13,42 +13,45 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
+void RegisterUIManage() {
+  ClassRegistry::Register<UIManage>("UIManage", [](ClassBuilder<UIManage>& c) {
+    c.Field("completePanel", &UIManage::completePanel).Required();
+    c.Field("failedPanel", &UIManage::failedPanel).Required();
+    c.Field("pausedPanel", &UIManage::pausedPanel).Required();
+    c.Field("gamemanager", &UIManage::gamemanager).Required();
+    c.Field("obj", &UIManage::obj).AtLeast(8);  // the task chain shows entries up to 7
+    c.Field("player", &UIManage::player).Required();
+    c.Field("lev5AnimControler", &UIManage::lev5AnimControler).Required();
+    c.Field("TextPanel", &UIManage::TextPanel).Required();
+    c.Field("levelText", &UIManage::levelText).AtLeast(Progress::kLevelCount);
+    c.Field("stars", &UIManage::stars).AtLeast(3);
+    c.Field("level12cloths", &UIManage::level12cloths).Required();
+    c.Static("husbandActive", &UIManage::husbandActive);
+    c.Static("husband1", &UIManage::husband1);
+    c.Static("instance", &UIManage::instance);
+    c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
+    c.Field("InterPanel", &UIManage::InterPanel).Required();
+    c.Field("Conversation", &UIManage::Conversation).Required();
+    c.Method("invoke", &UIManage::invoke);
+    c.Method("FailWait", &UIManage::FailWait);
+    c.Method("CompleteWait", &UIManage::CompleteWait);
+    c.Method("TimeS", &UIManage::TimeS);
+    c.Method("Failed", &UIManage::Failed);
+    c.Method("Complete", &UIManage::Complete);
+    c.Method("TextOK", &UIManage::TextOK);
+    c.Method("Panelhide", &UIManage::Panelhide);
+    c.Method("Paused", &UIManage::Paused);
+    c.Method("Resume", &UIManage::Resume);
+    c.Method("Next", &UIManage::Next);
+    c.Method("Restart", &UIManage::Restart);
+    c.Method("Home", &UIManage::Home);
+    // After the game manager's start step in the same frame, so every level
+    // opens frozen behind its briefing.
+    c.Order(1);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<UIManage>("UIManage", [](ClassBuilder<UIManage>& c) {
-  c.Field("completePanel", &UIManage::completePanel).Required();
-  c.Field("failedPanel", &UIManage::failedPanel).Required();
-  c.Field("pausedPanel", &UIManage::pausedPanel).Required();
-  c.Field("gamemanager", &UIManage::gamemanager).Required();
-  c.Field("obj", &UIManage::obj).AtLeast(8);  // the task chain shows entries up to 7
-  c.Field("player", &UIManage::player).Required();
-  c.Field("lev5AnimControler", &UIManage::lev5AnimControler).Required();
-  c.Field("TextPanel", &UIManage::TextPanel).Required();
-  c.Field("levelText", &UIManage::levelText).AtLeast(Progress::kLevelCount);
-  c.Field("stars", &UIManage::stars).AtLeast(3);
-  c.Field("level12cloths", &UIManage::level12cloths).Required();
-  c.Static("husbandActive", &UIManage::husbandActive);
-  c.Static("husband1", &UIManage::husband1);
-  c.Static("instance", &UIManage::instance);
-  c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
-  c.Field("InterPanel", &UIManage::InterPanel).Required();
-  c.Field("Conversation", &UIManage::Conversation).Required();
-  c.Method("invoke", &UIManage::invoke);
-  c.Method("FailWait", &UIManage::FailWait);
-  c.Method("CompleteWait", &UIManage::CompleteWait);
-  c.Method("TimeS", &UIManage::TimeS);
-  c.Method("Failed", &UIManage::Failed);
-  c.Method("Complete", &UIManage::Complete);
-  c.Method("TextOK", &UIManage::TextOK);
-  c.Method("Panelhide", &UIManage::Panelhide);
-  c.Method("Paused", &UIManage::Paused);
-  c.Method("Resume", &UIManage::Resume);
-  c.Method("Next", &UIManage::Next);
-  c.Method("Restart", &UIManage::Restart);
-  c.Method("Home", &UIManage::Home);
-  // After the game manager's start step in the same frame, so every level
-  // opens frozen behind its briefing.
-  c.Order(1);
-});
 
 constexpr const char* kGamePlay = "GamePlay";
 constexpr const char* kMenu = "Menu";
