@@ -2,7 +2,8 @@
 
 #include "ads/WithAds.h"
 #include "level/GameManager.h"
-#include "mission/PlayerController.h"
+#include "level/PlayerController.h"
+#include "levels/LevelTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
@@ -138,62 +139,34 @@ void UIManage::TriggerAwake(const Ref<GameObject>& companion, const char* field)
 void UIManage::HeldItemOff(int index) { player->objects[index]->SetActive(false); }
 
 void UIManage::ClosingMoment(int level) {
-  switch (level) {
-    case 0:
-      TriggerAwake(gamemanager->boy, "boy");
-      TriggerAwake(gamemanager->girl, "girl");
-      break;
-    case 2:
-    case 7:
-      obj[0]->SetActive(true);
-      HeldItemOff(1);
-      break;
-    case 4:
-      TriggerAwake(gamemanager->lev4Boy, "lev4Boy");
-      TriggerAwake(gamemanager->lev4girl, "lev4girl");
-      break;
-    case 5: {
-      // The new animation set must not move her: keep the pose across the swap.
-      GameObject& mother = player->gameObject();
-      Animator* animator = mother.GetComponent<Animator>();
-      if (!animator) throw ContentError("player", "the mother has no Animator");
-      p = mother.transform().position();
-      r = mother.transform().rotation();
-      animator->runtimeAnimatorController = lev5AnimControler;
-      mother.transform().SetPosition(p);
-      mother.transform().SetRotation(r);
-      break;
-    }
-    case 6:
-      TriggerAwake(gamemanager->husband, "husband");
-      break;
-    case 10:
-      obj[1]->SetActive(true);
-      HeldItemOff(5);
-      TriggerAwake(gamemanager->boy, "boy");
-      break;
-    case 11:
-      level12cloths->SetActive(true);
-      HeldItemOff(0);
-      break;
-    case 13:
-      obj[2]->SetActive(true);
-      HeldItemOff(6);
-      break;
-    case 14:
-      obj[3]->SetActive(true);
-      HeldItemOff(7);
-      break;
-    case 16:
-      TriggerAwake(gamemanager->boy, "boy");
-      break;
-    case 18:
-      obj[0]->SetActive(true);
-      HeldItemOff(1);
-      TriggerAwake(gamemanager->husband, "husband");
-      break;
-    default:
-      break;
+  const EndOfLevel& end = LevelTable::Find(level)->atTheEnd;  // Complete plays a damaged index as level 0
+  if (end.shows == Result::ClothesOnLine)
+    level12cloths->SetActive(true);
+  else if (end.shows != Result::None)
+    obj[IndexOf(end.shows)]->SetActive(true);
+  if (end.leavesHands != Item::None) HeldItemOff(IndexOf(end.leavesHands));
+  for (Companion who : end.wakes) WakeUp(who);
+  if (end.mopSet) {
+    // The new animation set must not move her: keep the pose across the swap.
+    GameObject& mother = player->gameObject();
+    Animator* animator = mother.GetComponent<Animator>();
+    if (!animator) throw ContentError("player", "the mother has no Animator");
+    p = mother.transform().position();
+    r = mother.transform().rotation();
+    animator->runtimeAnimatorController = lev5AnimControler;
+    mother.transform().SetPosition(p);
+    mother.transform().SetRotation(r);
+  }
+}
+
+void UIManage::WakeUp(Companion who) {
+  switch (who) {
+    case Companion::Boy: TriggerAwake(gamemanager->boy, "boy"); break;
+    case Companion::Girl: TriggerAwake(gamemanager->girl, "girl"); break;
+    case Companion::SofaBoy: TriggerAwake(gamemanager->lev4Boy, "lev4Boy"); break;
+    case Companion::SofaGirl: TriggerAwake(gamemanager->lev4girl, "lev4girl"); break;
+    case Companion::Husband: TriggerAwake(gamemanager->husband, "husband"); break;
+    case Companion::None: break;
   }
 }
 
