@@ -22,14 +22,16 @@ void Check(SimulatedAdNetwork& n, const ContentReport& report) {
     report("/fullScreenCapSeconds", "a cap of " + Number(n.fullScreenCapSeconds) + " s is negative");
 }
 
-const bool registered =
-    ClassRegistry::Register<SimulatedAdNetwork>("SimulatedAdNetwork", [](ClassBuilder<SimulatedAdNetwork>& c) {
-      c.Field("network", &SimulatedAdNetwork::network);
-      c.Field("fillRate", &SimulatedAdNetwork::fillRate);
-      c.Field("fullScreenCapSeconds", &SimulatedAdNetwork::fullScreenCapSeconds);
-      c.Check(Check);
-    });
 }  // namespace
+
+void RegisterSimulatedAdNetwork() {
+  ClassRegistry::Register<SimulatedAdNetwork>("SimulatedAdNetwork", [](ClassBuilder<SimulatedAdNetwork>& c) {
+    c.Field("network", &SimulatedAdNetwork::network);
+    c.Field("fillRate", &SimulatedAdNetwork::fillRate);
+    c.Field("fullScreenCapSeconds", &SimulatedAdNetwork::fullScreenCapSeconds);
+    c.Check(Check);
+  });
+}
 
 bool SimulatedAdNetwork::IsNetworkName(const std::string& name) {
   return name == "main" || name == "second" || name == "video";

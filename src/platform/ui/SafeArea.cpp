@@ -5,9 +5,9 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/Screen.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<SafeArea>("SafeArea", [](ClassBuilder<SafeArea>&) {});
+void RegisterSafeArea() { ClassRegistry::Register<SafeArea>("SafeArea", [](ClassBuilder<SafeArea>&) {}); }
 
+namespace {
 std::function<CoveredEdges(int, int)>& Source() {
   static std::function<CoveredEdges(int, int)> source;
   return source;
