@@ -123,7 +123,9 @@ void UIManage::Complete() {
 }
 
 void UIManage::ShowStars(int secondsLeft) {
-  const int shown = secondsLeft <= 5 ? 1 : secondsLeft <= 20 ? 2 : 3;
+  const int shown = Progress::StarsFor(secondsLeft);
+  // Kept before they show, so the grid has them even if a star image is missing.
+  Progress::RecordStars(Progress::PlayedLevel(), shown);
   for (int i = 0; i < shown; ++i) stars[i]->gameObject().SetActive(true);
 }
 
