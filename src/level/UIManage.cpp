@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
@@ -33,6 +34,8 @@ const bool registered = ClassRegistry::Register<UIManage>("UIManage", [](ClassBu
   c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
   c.Field("InterPanel", &UIManage::InterPanel).Required();
   c.Field("Conversation", &UIManage::Conversation).Required();
+  c.Field("notYetPanel", &UIManage::notYetPanel);
+  c.Field("notYetText", &UIManage::notYetText);
   c.Method("invoke", &UIManage::invoke);
   c.Method("FailWait", &UIManage::FailWait);
   c.Method("CompleteWait", &UIManage::CompleteWait);
@@ -46,6 +49,7 @@ const bool registered = ClassRegistry::Register<UIManage>("UIManage", [](ClassBu
   c.Method("Next", &UIManage::Next);
   c.Method("Restart", &UIManage::Restart);
   c.Method("Home", &UIManage::Home);
+  c.Method("HideNotYet", &UIManage::HideNotYet);
   // After the game manager's start step in the same frame, so every level
   // opens frozen behind its briefing.
   c.Order(1);
@@ -53,6 +57,7 @@ const bool registered = ClassRegistry::Register<UIManage>("UIManage", [](ClassBu
 
 constexpr const char* kGamePlay = "GamePlay";
 constexpr const char* kMenu = "Menu";
+constexpr float kNotYetSeconds = 2.5f;
 
 // The full-screen ad and the rectangle banner that go with an outcome screen.
 void OutcomeScreenAds() {
@@ -176,6 +181,18 @@ void UIManage::CompleteWait() {
 }
 
 void UIManage::TimeS() { Time::timeScale = 0; }
+
+void UIManage::NotYet(const std::string& line) {
+  if (notYetPanel.missing() || notYetText.missing()) return;
+  notYetText->text = line;
+  notYetPanel->SetActive(true);
+  CancelInvoke("HideNotYet");  // a second early entry keeps the line for its full time
+  Invoke("HideNotYet", kNotYetSeconds);
+}
+
+void UIManage::HideNotYet() {
+  if (!notYetPanel.missing()) notYetPanel->SetActive(false);
+}
 
 void UIManage::Paused() {
   pausedPanel->SetActive(true);

@@ -16,6 +16,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
@@ -46,6 +47,8 @@ const bool registered = ClassRegistry::Register<PickPointScript>("PickPointScrip
   c.Field("endLevelNextBtn", &PickPointScript::endLevelNextBtn);
   c.Field("husband", &PickPointScript::husband);
   c.Field("mainInblue", &PickPointScript::mainInblue);
+  c.Field("place", &PickPointScript::place);
+  c.Field("waitingLook", &PickPointScript::waitingLook);
   c.Method("ControlChange", &PickPointScript::ControlChange);
   c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);
   c.Method("ControlChangeLevel1919", &PickPointScript::ControlChangeLevel1919);
@@ -67,6 +70,17 @@ void PickPointScript::Start() {
   rend.Set(GetComponent<MeshRenderer>());
   rend.SetFieldName("rend");
   rend->enabled = true;  // the marker shows
+  ownLook = rend->material;
+  lookLevel = Progress::StoredLevel();
+  lookCounter = GameManager::count - 1;  // the first frame decides the look
+}
+
+void PickPointScript::Update() {
+  // The look follows the step counter; the level does not change while it plays.
+  if (GameManager::count == lookCounter) return;
+  lookCounter = GameManager::count;
+  waiting = LevelTable::NotItsTurn(lookLevel, gameObject().tag.c_str(), lookCounter);
+  if (!waitingLook.missing()) rend->material = waiting ? waitingLook : ownLook;
 }
 
 void PickPointScript::OnTriggerEnter(Collider& other) {
@@ -76,7 +90,23 @@ void PickPointScript::OnTriggerEnter(Collider& other) {
   p = mother.transform().position();
   r = mother.transform().rotation();
   // The level is read afresh at every entry, never cached.
-  if (const Row* row = FindRow(Progress::StoredLevel(), gameObject().tag, GameManager::count)) row->actions(*this);
+  const int level = Progress::StoredLevel();
+  const bool early = LevelTable::NotItsTurn(level, gameObject().tag.c_str(), GameManager::count);
+  if (const Row* row = FindRow(level, gameObject().tag, GameManager::count)) row->actions(*this);
+  if (early) SayWhatComesFirst();
+}
+
+void PickPointScript::SayWhatComesFirst() const {
+  // The spot whose turn it is, in the order the arrow takes them.
+  const LevelRow* row = LevelTable::Find(Progress::StoredLevel());
+  if (!row) return;
+  for (const char* tag : row->arrowLooksAt)
+    for (PickPointScript* other : World::FindObjectsOfType<PickPointScript>())
+      if (other->gameObject().tag == tag && !other->place.empty() &&
+          !LevelTable::NotItsTurn(Progress::StoredLevel(), tag, GameManager::count)) {
+        UIManage::instance->NotYet("Not yet: first " + other->place + ".");
+        return;
+      }
 }
 
 const PickPointScript::Row* PickPointScript::FindRow(int level, const std::string& tag, int counter) {

@@ -12,7 +12,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "progress/Progress.h"
 
 namespace {
@@ -256,6 +258,55 @@ TEST_F(PickPointTest, APointLackingAFieldItsRowUsesLogsOneLineAndTheLevelGoesOn)
   const int before = gm->timeCount;
   Seconds(2);
   EXPECT_EQ(gm->timeCount, before - 2);
+}
+
+// A spot whose turn has not come is drawn with its waiting look, and takes
+// its own look back when the chain reaches it; entering it early names the
+// spot whose turn it is.
+TEST_F(PickPointTest, ASpotBeforeItsTurnLooksWaitingAndSaysWhatComesFirst) {
+  Material* waiting = Assets::Add(std::make_unique<Material>());
+  waiting->name = "waiting.test";
+  Material* own = Assets::Add(std::make_unique<Material>());
+  own->name = "own.test";
+  PickPointScript* basket = nullptr;
+  PickPointScript* washer = nullptr;
+  GameObject* line = nullptr;
+  beforeLive = [&] {
+    for (auto& held : player->objects) held->SetActive(false);
+    body = mother->AddComponent<BoxCollider>();
+    basket = AddPoint(17, "Point");
+    washer = AddPoint(17, "Point1");
+    for (PickPointScript* p : {basket, washer}) {
+      p->GetComponent<MeshRenderer>()->material = own;
+      p->waitingLook = waiting;
+    }
+    basket->place = "the basket by the bed";
+    washer->place = "the washing machine";
+    line = Hidden("NotYet", nullptr);
+    ui->notYetPanel = line;
+    ui->notYetText = Make("NotYetText", line)->AddComponent<Text>();
+  };
+  Open(17);
+  Play();
+  Frames(1);
+  EXPECT_EQ(basket->GetComponent<MeshRenderer>()->material.get(), own);
+  EXPECT_EQ(washer->GetComponent<MeshRenderer>()->material.get(), waiting);
+  EXPECT_TRUE(washer->notItsTurn());
+  Enter(washer);
+  EXPECT_TRUE(line->activeSelf());
+  EXPECT_EQ(ui->notYetText->text, "Not yet: first the basket by the bed.");
+  EXPECT_TRUE(washer->gameObject().activeSelf()) << "nothing else happened";
+  EXPECT_EQ(GameManager::count, 0);
+  Seconds(3);
+  EXPECT_FALSE(line->activeSelf());
+  Enter(basket);
+  Frames(1);
+  EXPECT_EQ(GameManager::count, 1);
+  EXPECT_EQ(washer->GetComponent<MeshRenderer>()->material.get(), own);
+  EXPECT_FALSE(washer->notItsTurn());
+  Enter(washer);
+  EXPECT_FALSE(line->activeSelf()) << "in its turn the spot runs its step, no line";
+  EXPECT_EQ(GameManager::count, 2);
 }
 
 TEST_F(PickPointTest, TheRowsAskForTheCounterTheyNeed) {
