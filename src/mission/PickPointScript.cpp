@@ -1,5 +1,6 @@
 #include "mission/PickPointScript.h"
 
+#include <algorithm>
 #include <set>
 
 #include "guidance/footIndicator.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 #include "story/DialogText.h"
@@ -49,6 +51,7 @@ const bool registered = ClassRegistry::Register<PickPointScript>("PickPointScrip
   c.Field("mainInblue", &PickPointScript::mainInblue);
   c.Field("place", &PickPointScript::place);
   c.Field("waitingLook", &PickPointScript::waitingLook);
+  c.Field("waitText", &PickPointScript::waitText);
   c.Method("ControlChange", &PickPointScript::ControlChange);
   c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);
   c.Method("ControlChangeLevel1919", &PickPointScript::ControlChangeLevel1919);
@@ -125,7 +128,13 @@ void PickPointScript::CheckContent(PickPointScript& point, const ContentReport& 
   const int level = LevelOfObject::Find(point.gameObject());
   if (level < 0) return;  // not part of a level: nothing to say
   const ClassDesc* desc = ClassRegistry::Find("PickPointScript");
-  for (const std::string& name : FieldsNeeded(level, point.gameObject().tag)) {
+  const std::vector<std::string> needs = FieldsNeeded(level, point.gameObject().tag);
+  // A spot that starts the waiting panel says on it what she is doing.
+  if (point.waitText.empty() && std::find(needs.begin(), needs.end(), "foodMakeBar") != needs.end() &&
+      std::find(needs.begin(), needs.end(), "foodMakeSound") != needs.end())
+    report("waitText", "missing text: a " + point.gameObject().tag + " of level " + std::to_string(level) +
+                           " shows the waiting panel and needs PickPointScript.waitText");
+  for (const std::string& name : needs) {
     const FieldDesc* field = desc ? desc->FindField(name) : nullptr;
     if (field && field->isEmptyRef && field->isEmptyRef(&point))
       report(name, "missing reference: a " + point.gameObject().tag + " of level " + std::to_string(level) +
@@ -182,9 +191,16 @@ void PickPointScript::swap(AnimSet set) {
   animator->SetController(&controller.Require());
 }
 
+void PickPointScript::ShowWaitText() {
+  // The panel's first text is its caption: what she is doing while the bar fills.
+  if (waitText.empty()) return;  // the caption stays as it is
+  if (Text* caption = cookingWaitPanel->GetComponentInChildren<Text>(true)) caption->text = waitText;
+}
+
 void PickPointScript::cook() {
   audiosour->PlayOneShot(foodMakeSound);
   cookingWaitPanel->SetActive(true);
+  ShowWaitText();
   smoke->SetActive(true);
   foodMakeBar->SetActive(true);
 }
@@ -192,6 +208,7 @@ void PickPointScript::cook() {
 void PickPointScript::cookWithoutSmoke() {
   audiosour->PlayOneShot(foodMakeSound);
   cookingWaitPanel->SetActive(true);
+  ShowWaitText();
   foodMakeBar->SetActive(true);
 }
 

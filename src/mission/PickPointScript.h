@@ -65,6 +65,7 @@ class PickPointScript : public Behaviour, private TaskSteps {
   Ref<GameObject> mainInblue;       // level 24: the painter
   std::string place;                // what the spot is ("the water tank"), for the line of an early entry
   Ref<Material> waitingLook;        // how the spot looks while its turn has not come
+  std::string waitText;             // the cooking panel's caption while this spot's activity runs
 
  private:
   Ref<Material> ownLook;
@@ -141,4 +142,5 @@ class PickPointScript : public Behaviour, private TaskSteps {
   Ref<GameObject>& FigureObject(Figure figure);
   void SayWhatComesFirst() const;
   PlayerController& heldItems();
+  void ShowWaitText();
 };
