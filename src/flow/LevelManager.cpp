@@ -1,6 +1,6 @@
 #include "flow/LevelManager.h"
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
@@ -8,19 +8,21 @@
 #include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<LevelManager>("LevelManager", [](ClassBuilder<LevelManager>& c) {
-  c.Field("levelPanel", &LevelManager::levelPanel).Required();
-  c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
-  // A grid without the line just shakes its locks.
-  c.Field("lockedPanel", &LevelManager::lockedPanel);
-  c.Field("lockedText", &LevelManager::lockedText);
-  c.Method("Level", &LevelManager::Level);
-  c.Method("BackBtn", &LevelManager::BackBtn);
-  c.Method("LockedLevel", &LevelManager::LockedLevel);
-  c.Method("HideLockedLine", &LevelManager::HideLockedLine);
-});
+void RegisterLevelManager() {
+  ClassRegistry::Register<LevelManager>("LevelManager", [](ClassBuilder<LevelManager>& c) {
+    c.Field("levelPanel", &LevelManager::levelPanel).Required();
+    c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
+    // A grid without the line just shakes its locks.
+    c.Field("lockedPanel", &LevelManager::lockedPanel);
+    c.Field("lockedText", &LevelManager::lockedText);
+    c.Method("Level", &LevelManager::Level);
+    c.Method("BackBtn", &LevelManager::BackBtn);
+    c.Method("LockedLevel", &LevelManager::LockedLevel);
+    c.Method("HideLockedLine", &LevelManager::HideLockedLine);
+  });
+}
 
+namespace {
 constexpr float kLockedLineSeconds = 2.5f;
 }  // namespace
 
@@ -28,11 +30,7 @@ void LevelManager::Awake() { AudioSettings::ApplyTo(*this); }
 
 void LevelManager::Start() {
   // The grid shows no banner.
-  WithAds([](AdManager& ads) {
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::NoBanner();
 }
 
 void LevelManager::Level(int Lev) {
@@ -41,7 +39,7 @@ void LevelManager::Level(int Lev) {
   levelPanel->SetActive(false);
   loadingPanel->SetActive(true);
   SceneManager::LoadScene("GamePlay");  // takes effect after this frame
-  WithAds([](AdManager& ads) { ads.ShowSequence(0); });
+  ScreenAds::Leaving();
 }
 
 void LevelManager::BackBtn() { SceneManager::LoadScene("Menu"); }

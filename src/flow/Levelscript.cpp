@@ -13,16 +13,20 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
-static const bool registered = ClassRegistry::Register<Levelscript>("Levelscript", [](ClassBuilder<Levelscript>& c) {
-  c.Field("lockimage", &Levelscript::lockimage).Required();
-  c.Field("levelNo", &Levelscript::levelNo);
-  c.Field("stars", &Levelscript::stars);
-  c.Method("LockedTap", &Levelscript::LockedTap);
-});
+void RegisterLevelscript() {
+  ClassRegistry::Register<Levelscript>("Levelscript", [](ClassBuilder<Levelscript>& c) {
+    c.Field("lockimage", &Levelscript::lockimage).Required();
+    c.Field("levelNo", &Levelscript::levelNo);
+    c.Field("stars", &Levelscript::stars);
+    c.Method("LockedTap", &Levelscript::LockedTap);
+  });
+}
 
+namespace {
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakePixels = 14;  // reference pixels either side
 constexpr float kShakeTurns = 4;    // back and forth this many times
+}  // namespace
 
 bool Levelscript::unlocked() const { return PlayerPrefs::GetInt(PrefKeys::kULockLevel) >= levelNo; }
 

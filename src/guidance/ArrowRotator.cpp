@@ -8,13 +8,16 @@
 #include "platform/core/World.h"
 #include "progress/Progress.h"
 
+void RegisterArrowRotator() {
+  ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
+    c.Field("point", &ArrowRotator::point);  // found when the arrow starts
+    c.Field("FPoint", &ArrowRotator::FPoint).Required();
+    c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
+    c.Field("stepTrigger", &ArrowRotator::stepTrigger);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
-  c.Field("point", &ArrowRotator::point);  // found when the arrow starts
-  c.Field("FPoint", &ArrowRotator::FPoint).Required();
-  c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
-  c.Field("stepTrigger", &ArrowRotator::stepTrigger);
-});
 
 bool IsStepLevel(int level) {
   const LevelRow* row = LevelTable::Find(level);

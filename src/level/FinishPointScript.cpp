@@ -4,14 +4,13 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
-  c.Field("uiManage", &FinishPointScript::uiManage).Required();
-  c.Field("canFinish", &FinishPointScript::canFinish);
-  c.Field("marks", &FinishPointScript::marks);
-});
-}  // namespace
-
+void RegisterFinishPointScript() {
+  ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
+    c.Field("uiManage", &FinishPointScript::uiManage).Required();
+    c.Field("canFinish", &FinishPointScript::canFinish);
+    c.Field("marks", &FinishPointScript::marks);
+  });
+}
 void FinishPointScript::Start() { ShowMarks(canFinish); }
 
 void FinishPointScript::Update() {

@@ -16,26 +16,29 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
+void RegisterGameManager() {
+  ClassRegistry::Register<GameManager>("GameManager", [](ClassBuilder<GameManager>& c) {
+    c.Field("levels", &GameManager::levels).AtLeast(Progress::kLevelCount);
+    c.Field("momSpawner", &GameManager::momSpawner).AtLeast(Progress::kLevelCount);
+    c.Field("momPlayer", &GameManager::momPlayer).Required();
+    c.Field("finishPoint", &GameManager::finishPoint).Required();
+    c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
+    c.Field("boy", &GameManager::boy).Required();
+    c.Field("girl", &GameManager::girl).Required();
+    c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
+    c.Field("lev4Boy", &GameManager::lev4Boy).Required();
+    c.Field("lev4girl", &GameManager::lev4girl).Required();
+    c.Field("man", &GameManager::man).Required();
+    c.Field("timeCount", &GameManager::timeCount);
+    c.Field("timeText", &GameManager::timeText).Required();
+    c.Field("uiManage", &GameManager::uiManage).Required();
+    c.Static("count", &GameManager::count);
+    c.Method("TimeCounter", &GameManager::TimeCounter);
+    c.Method("HusbandActivate", &GameManager::HusbandActivate);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<GameManager>("GameManager", [](ClassBuilder<GameManager>& c) {
-  c.Field("levels", &GameManager::levels).AtLeast(Progress::kLevelCount);
-  c.Field("momSpawner", &GameManager::momSpawner).AtLeast(Progress::kLevelCount);
-  c.Field("momPlayer", &GameManager::momPlayer).Required();
-  c.Field("finishPoint", &GameManager::finishPoint).Required();
-  c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
-  c.Field("boy", &GameManager::boy).Required();
-  c.Field("girl", &GameManager::girl).Required();
-  c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
-  c.Field("lev4Boy", &GameManager::lev4Boy).Required();
-  c.Field("lev4girl", &GameManager::lev4girl).Required();
-  c.Field("man", &GameManager::man).Required();
-  c.Field("timeCount", &GameManager::timeCount);
-  c.Field("timeText", &GameManager::timeText).Required();
-  c.Field("uiManage", &GameManager::uiManage).Required();
-  c.Static("count", &GameManager::count);
-  c.Method("TimeCounter", &GameManager::TimeCounter);
-  c.Method("HusbandActivate", &GameManager::HusbandActivate);
-});
 
 constexpr float kWalkingAbove = 0.1f;  // "Forward" above this is walking; exactly 0.1 is standing
 

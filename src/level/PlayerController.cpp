@@ -2,8 +2,8 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<PlayerController>("PlayerController", [](ClassBuilder<PlayerController>& c) {
-  c.Field("objects", &PlayerController::objects).AtLeast(19);
-});
-}  // namespace
+void RegisterPlayerController() {
+  ClassRegistry::Register<PlayerController>("PlayerController", [](ClassBuilder<PlayerController>& c) {
+    c.Field("objects", &PlayerController::objects).AtLeast(19);
+  });
+}

@@ -1,6 +1,6 @@
 #include "level/UIManage.h"
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "level/GameManager.h"
 #include "level/PlayerController.h"
 #include "levels/LevelTable.h"
@@ -15,59 +15,52 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
+void RegisterUIManage() {
+  ClassRegistry::Register<UIManage>("UIManage", [](ClassBuilder<UIManage>& c) {
+    c.Field("completePanel", &UIManage::completePanel).Required();
+    c.Field("failedPanel", &UIManage::failedPanel).Required();
+    c.Field("pausedPanel", &UIManage::pausedPanel).Required();
+    c.Field("gamemanager", &UIManage::gamemanager).Required();
+    c.Field("obj", &UIManage::obj).AtLeast(8);  // the task chain shows entries up to 7
+    c.Field("player", &UIManage::player).Required();
+    c.Field("lev5AnimControler", &UIManage::lev5AnimControler).Required();
+    c.Field("TextPanel", &UIManage::TextPanel).Required();
+    c.Field("levelText", &UIManage::levelText).AtLeast(Progress::kLevelCount);
+    c.Field("stars", &UIManage::stars).AtLeast(3);
+    c.Field("level12cloths", &UIManage::level12cloths).Required();
+    c.Static("husbandActive", &UIManage::husbandActive);
+    c.Static("husband1", &UIManage::husband1);
+    c.Static("instance", &UIManage::instance);
+    c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
+    c.Field("InterPanel", &UIManage::InterPanel).Required();
+    c.Field("Conversation", &UIManage::Conversation).Required();
+    c.Field("notYetPanel", &UIManage::notYetPanel);
+    c.Field("notYetText", &UIManage::notYetText);
+    c.Method("invoke", &UIManage::invoke);
+    c.Method("FailWait", &UIManage::FailWait);
+    c.Method("CompleteWait", &UIManage::CompleteWait);
+    c.Method("TimeS", &UIManage::TimeS);
+    c.Method("Failed", &UIManage::Failed);
+    c.Method("Complete", &UIManage::Complete);
+    c.Method("TextOK", &UIManage::TextOK);
+    c.Method("Panelhide", &UIManage::Panelhide);
+    c.Method("Paused", &UIManage::Paused);
+    c.Method("Resume", &UIManage::Resume);
+    c.Method("Next", &UIManage::Next);
+    c.Method("Restart", &UIManage::Restart);
+    c.Method("Home", &UIManage::Home);
+    c.Method("HideNotYet", &UIManage::HideNotYet);
+    // After the game manager's start step in the same frame, so every level
+    // opens frozen behind its briefing.
+    c.Order(1);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<UIManage>("UIManage", [](ClassBuilder<UIManage>& c) {
-  c.Field("completePanel", &UIManage::completePanel).Required();
-  c.Field("failedPanel", &UIManage::failedPanel).Required();
-  c.Field("pausedPanel", &UIManage::pausedPanel).Required();
-  c.Field("gamemanager", &UIManage::gamemanager).Required();
-  c.Field("obj", &UIManage::obj).AtLeast(8);  // the task chain shows entries up to 7
-  c.Field("player", &UIManage::player).Required();
-  c.Field("lev5AnimControler", &UIManage::lev5AnimControler).Required();
-  c.Field("TextPanel", &UIManage::TextPanel).Required();
-  c.Field("levelText", &UIManage::levelText).AtLeast(Progress::kLevelCount);
-  c.Field("stars", &UIManage::stars).AtLeast(3);
-  c.Field("level12cloths", &UIManage::level12cloths).Required();
-  c.Static("husbandActive", &UIManage::husbandActive);
-  c.Static("husband1", &UIManage::husband1);
-  c.Static("instance", &UIManage::instance);
-  c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
-  c.Field("InterPanel", &UIManage::InterPanel).Required();
-  c.Field("Conversation", &UIManage::Conversation).Required();
-  c.Field("notYetPanel", &UIManage::notYetPanel);
-  c.Field("notYetText", &UIManage::notYetText);
-  c.Method("invoke", &UIManage::invoke);
-  c.Method("FailWait", &UIManage::FailWait);
-  c.Method("CompleteWait", &UIManage::CompleteWait);
-  c.Method("TimeS", &UIManage::TimeS);
-  c.Method("Failed", &UIManage::Failed);
-  c.Method("Complete", &UIManage::Complete);
-  c.Method("TextOK", &UIManage::TextOK);
-  c.Method("Panelhide", &UIManage::Panelhide);
-  c.Method("Paused", &UIManage::Paused);
-  c.Method("Resume", &UIManage::Resume);
-  c.Method("Next", &UIManage::Next);
-  c.Method("Restart", &UIManage::Restart);
-  c.Method("Home", &UIManage::Home);
-  c.Method("HideNotYet", &UIManage::HideNotYet);
-  // After the game manager's start step in the same frame, so every level
-  // opens frozen behind its briefing.
-  c.Order(1);
-});
 
 constexpr const char* kGamePlay = "GamePlay";
 constexpr const char* kMenu = "Menu";
 constexpr float kNotYetSeconds = 2.5f;
-
-// The full-screen ad and the rectangle banner that go with an outcome screen.
-void OutcomeScreenAds() {
-  WithAds([](AdManager& ads) {
-    ads.ShowSequence(0);
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.ShowAdmobBannerRectangle();
-  });
-}
 
 Ref<GameObject> TaggedActive(const char* tag) {
   Ref<GameObject> found(World::FindWithTag(tag));
@@ -85,11 +78,7 @@ void UIManage::Start() {
   levelText[level]->SetActive(true);
   Time::timeScale = 0;
   Invoke("invoke", 3);
-  WithAds([](AdManager& ads) {
-    ads.ShowBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::PlayView();
 }
 
 void UIManage::invoke() {
@@ -116,7 +105,7 @@ void UIManage::Failed() {
 
 void UIManage::FailWait() {
   failedPanel->SetActive(true);
-  OutcomeScreenAds();  // game time keeps running behind the failed screen
+  ScreenAds::PanelOver();  // game time keeps running behind the failed screen
 }
 
 void UIManage::Complete() {
@@ -177,7 +166,7 @@ void UIManage::WakeUp(Companion who) {
 void UIManage::CompleteWait() {
   completePanel->SetActive(true);
   Invoke("TimeS", 2);
-  OutcomeScreenAds();
+  ScreenAds::PanelOver();
 }
 
 void UIManage::TimeS() { Time::timeScale = 0; }
@@ -196,13 +185,16 @@ void UIManage::HideNotYet() {
 
 void UIManage::Paused() {
   pausedPanel->SetActive(true);
-  OutcomeScreenAds();
+  ScreenAds::PanelOver();
   Time::timeScale = 0;
 }
 
 void UIManage::Resume() {
   Time::timeScale = 1;
   pausedPanel->SetActive(false);
+  // Back in play the pause screen's rectangle goes and the main banner comes
+  // back, as at the level's start: nothing is left over the play area.
+  ScreenAds::PlayView();
 }
 
 void UIManage::Next() {
@@ -215,5 +207,5 @@ void UIManage::Restart() { SceneManager::LoadScene(kGamePlay); }
 
 void UIManage::Home() {
   SceneManager::LoadScene(kMenu);  // takes effect after this frame, so the ad request still goes out
-  WithAds([](AdManager& ads) { ads.ShowSequence(0); });
+  ScreenAds::Leaving();
 }

@@ -8,21 +8,21 @@
 #include "platform/core/ClassRegistry.h"
 #include "progress/Progress.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<DestroyPickupPoints>("DestroyPickupPoints", [](ClassBuilder<DestroyPickupPoints>& c) {
-  c.Field("pickPOints", &DestroyPickupPoints::pickPOints).AtLeast(1);
-  c.Static("instance", &DestroyPickupPoints::instance);
-  c.Check([](DestroyPickupPoints& list, const ContentReport& report) {
-    // The entries the task chain of the list's level switches.
-    const int level = LevelOfObject::Find(list.gameObject());
-    const int needed = StepNeeds::ExtraPointsOf(level);
-    if (list.pickPOints.Length() < needed)
-      report("pickPOints", "short array: level " + std::to_string(level) + " switches entries up to " +
-                               std::to_string(needed - 1) + " of DestroyPickupPoints.pickPOints, it has " +
-                               std::to_string(list.pickPOints.Length()));
+void RegisterDestroyPickupPoints() {
+  ClassRegistry::Register<DestroyPickupPoints>("DestroyPickupPoints", [](ClassBuilder<DestroyPickupPoints>& c) {
+    c.Field("pickPOints", &DestroyPickupPoints::pickPOints).AtLeast(1);
+    c.Static("instance", &DestroyPickupPoints::instance);
+    c.Check([](DestroyPickupPoints& list, const ContentReport& report) {
+      // The entries the task chain of the list's level switches.
+      const int level = LevelOfObject::Find(list.gameObject());
+      const int needed = StepNeeds::ExtraPointsOf(level);
+      if (list.pickPOints.Length() < needed)
+        report("pickPOints", "short array: level " + std::to_string(level) + " switches entries up to " +
+                                 std::to_string(needed - 1) + " of DestroyPickupPoints.pickPOints, it has " +
+                                 std::to_string(list.pickPOints.Length()));
+    });
   });
-});
-}  // namespace
+}
 
 void DestroyPickupPoints::Start() {
   instance.Set(this);

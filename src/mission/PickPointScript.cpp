@@ -26,43 +26,46 @@
 #include "progress/Progress.h"
 #include "story/DialogText.h"
 
+void RegisterPickPointScript() {
+  ClassRegistry::Register<PickPointScript>("PickPointScript", [](ClassBuilder<PickPointScript>& c) {
+    // Which fields a point needs depends on its level's rows; none is needed by all.
+    c.Field("placedObject", &PickPointScript::placedObject);
+    c.Field("finishPoint", &PickPointScript::finishPoint);
+    c.Field("animcontroller", &PickPointScript::animcontroller);
+    c.Field("animcontroller2nd", &PickPointScript::animcontroller2nd);
+    c.Field("chlroine", &PickPointScript::chlroine);
+    c.Field("lev23AnimControler", &PickPointScript::lev23AnimControler);
+    c.Field("lev24AnimControler", &PickPointScript::lev24AnimControler);
+    c.Field("water", &PickPointScript::water);
+    c.Field("player", &PickPointScript::player);
+    c.Field("pickSound", &PickPointScript::pickSound);
+    c.Field("foodMakeSound", &PickPointScript::foodMakeSound);
+    c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel);
+    c.Field("smoke", &PickPointScript::smoke);
+    c.Field("foodMakeBar", &PickPointScript::foodMakeBar);
+    c.Field("image", &PickPointScript::image);
+    c.Field("momNewSpawner", &PickPointScript::momNewSpawner);
+    c.Field("child", &PickPointScript::child);
+    c.Field("endLevelNextBtn", &PickPointScript::endLevelNextBtn);
+    c.Field("husband", &PickPointScript::husband);
+    c.Field("mainInblue", &PickPointScript::mainInblue);
+    c.Field("place", &PickPointScript::place);
+    c.Field("waitingLook", &PickPointScript::waitingLook);
+    c.Field("waitText", &PickPointScript::waitText);
+    c.Method("ControlChange", &PickPointScript::ControlChange);
+    c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);
+    c.Method("ControlChangeLevel1919", &PickPointScript::ControlChangeLevel1919);
+    c.Method("ControlChangeLevel21", &PickPointScript::ControlChangeLevel21);
+    c.Method("ControlChangeLevel23", &PickPointScript::ControlChangeLevel23);
+    c.Method("ControlChangeLevel24", &PickPointScript::ControlChangeLevel24);
+    c.Method("changeWaterColor", &PickPointScript::changeWaterColor);
+    c.Method("fadeIn", &PickPointScript::fadeIn);
+    c.Method("fadeOut", &PickPointScript::fadeOut);
+    c.Check(&PickPointScript::CheckContent);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<PickPointScript>("PickPointScript", [](ClassBuilder<PickPointScript>& c) {
-  // Which fields a point needs depends on its level's rows; none is needed by all.
-  c.Field("placedObject", &PickPointScript::placedObject);
-  c.Field("finishPoint", &PickPointScript::finishPoint);
-  c.Field("animcontroller", &PickPointScript::animcontroller);
-  c.Field("animcontroller2nd", &PickPointScript::animcontroller2nd);
-  c.Field("chlroine", &PickPointScript::chlroine);
-  c.Field("lev23AnimControler", &PickPointScript::lev23AnimControler);
-  c.Field("lev24AnimControler", &PickPointScript::lev24AnimControler);
-  c.Field("water", &PickPointScript::water);
-  c.Field("player", &PickPointScript::player);
-  c.Field("pickSound", &PickPointScript::pickSound);
-  c.Field("foodMakeSound", &PickPointScript::foodMakeSound);
-  c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel);
-  c.Field("smoke", &PickPointScript::smoke);
-  c.Field("foodMakeBar", &PickPointScript::foodMakeBar);
-  c.Field("image", &PickPointScript::image);
-  c.Field("momNewSpawner", &PickPointScript::momNewSpawner);
-  c.Field("child", &PickPointScript::child);
-  c.Field("endLevelNextBtn", &PickPointScript::endLevelNextBtn);
-  c.Field("husband", &PickPointScript::husband);
-  c.Field("mainInblue", &PickPointScript::mainInblue);
-  c.Field("place", &PickPointScript::place);
-  c.Field("waitingLook", &PickPointScript::waitingLook);
-  c.Field("waitText", &PickPointScript::waitText);
-  c.Method("ControlChange", &PickPointScript::ControlChange);
-  c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);
-  c.Method("ControlChangeLevel1919", &PickPointScript::ControlChangeLevel1919);
-  c.Method("ControlChangeLevel21", &PickPointScript::ControlChangeLevel21);
-  c.Method("ControlChangeLevel23", &PickPointScript::ControlChangeLevel23);
-  c.Method("ControlChangeLevel24", &PickPointScript::ControlChangeLevel24);
-  c.Method("changeWaterColor", &PickPointScript::changeWaterColor);
-  c.Method("fadeIn", &PickPointScript::fadeIn);
-  c.Method("fadeOut", &PickPointScript::fadeOut);
-  c.Check(&PickPointScript::CheckContent);
-});
 
 UIManage& Screens() { return *UIManage::instance; }
 }  // namespace
