@@ -150,12 +150,13 @@ int RunChosen(CommandLineChoice& o) {
   }
   o.session.headless = !window;
   if (!GameSession::Setup(o.session)) return 2;
-  // A name that is no scene file is said once, before anything loads.
+  // A name that is no scene file is said once, before anything loads; like
+  // any first scene that cannot be had, it ends the run with 1.
   std::error_code ec;
   if (!o.scene.empty() && !std::filesystem::is_regular_file(ContentPaths::SceneFile(o.scene), ec)) {
     std::fprintf(stderr, "busyhouse: --scene %s names no scene of the content (%s/scenes)\n",
                  CommandLineOptions::Quoted(o.scene).c_str(), ContentPaths::Root().c_str());
-    return 2;
+    return 1;
   }
   std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
   if (window) {

@@ -82,17 +82,18 @@ TEST(CommandLine, ALongValueIsNamedOnceAndShortened) {
   struct Case {
     std::vector<std::string> args;
     const char* said;
+    int code;
   };
   const std::string huge(100000, 'x');
   const Case cases[] = {
-      {{"--headless", "--scene", huge, "--frames", "1"}, "names no scene of the content"},
-      {{"--headless", huge}, "unknown option"},
-      {{"--headless", "--autoplay", "--levels", huge}, "--levels takes a range of level numbers"},
+      {{"--headless", "--scene", huge, "--frames", "1"}, "names no scene of the content", 1},
+      {{"--headless", huge}, "unknown option", 2},
+      {{"--headless", "--autoplay", "--levels", huge}, "--levels takes a range of level numbers", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
     std::string err;
-    EXPECT_EQ(RunCommandLine(c.args, err), 2);
+    EXPECT_EQ(RunCommandLine(c.args, err), c.code);
     const std::string first = err.substr(0, err.find('\n'));
     EXPECT_NE(first.find(c.said), std::string::npos) << first.substr(0, 300);
     EXPECT_NE(first.find("\"" + std::string(80, 'x') + "...\" (100000 characters)"), std::string::npos)
