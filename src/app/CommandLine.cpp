@@ -24,6 +24,7 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace {
 
@@ -114,10 +115,10 @@ int RunChosen(CommandLineChoice& o) {
   }
 
   if (o.autoplay) {
-    int first = 1, last = 25;
+    int first = 1, last = Progress::kLevelCount;
     if (!o.levels.empty() && !ParseLevelRange(o.levels, first, last)) {
-      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-25, not %s\n",
-                   CommandLineOptions::Quoted(o.levels).c_str());
+      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-%d, not %s\n",
+                   Progress::kLevelCount, CommandLineOptions::Quoted(o.levels).c_str());
       return 2;
     }
     o.session.logToStderr = false;

@@ -90,7 +90,7 @@ std::vector<CommandLineOption> BuildTable() {
        }},
       {"--autoplay", "", "play levels unattended (in the window, or as fast as possible with --headless)", "", true,
        [](Choice& c, const std::string&, std::string&) { return c.autoplay = true; }},
-      {"--levels", "A-B", "the levels --autoplay plays, as numbered on the grid (1-25)", "a range A-B", false,
+      {"--levels", "A-B", "the levels --autoplay plays, from A to B as numbered on the level grid", "a range A-B", false,
        [](Choice& c, const std::string& w, std::string&) {
          c.levels = w;
          return true;

@@ -7,12 +7,14 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
-static const bool registered = ClassRegistry::Register<LevelManager>("LevelManager", [](ClassBuilder<LevelManager>& c) {
-  c.Field("levelPanel", &LevelManager::levelPanel).Required();
-  c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
-  c.Method("Level", &LevelManager::Level);
-  c.Method("BackBtn", &LevelManager::BackBtn);
-});
+void RegisterLevelManager() {
+  ClassRegistry::Register<LevelManager>("LevelManager", [](ClassBuilder<LevelManager>& c) {
+    c.Field("levelPanel", &LevelManager::levelPanel).Required();
+    c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
+    c.Method("Level", &LevelManager::Level);
+    c.Method("BackBtn", &LevelManager::BackBtn);
+  });
+}
 
 void LevelManager::Awake() { AudioSettings::ApplyTo(*this); }
 

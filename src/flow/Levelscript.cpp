@@ -6,10 +6,12 @@
 #include "progress/PrefKeys.h"
 #include "platform/ui/Button.h"
 
-static const bool registered = ClassRegistry::Register<Levelscript>("Levelscript", [](ClassBuilder<Levelscript>& c) {
-  c.Field("lockimage", &Levelscript::lockimage).Required();
-  c.Field("levelNo", &Levelscript::levelNo);
-});
+void RegisterLevelscript() {
+  ClassRegistry::Register<Levelscript>("Levelscript", [](ClassBuilder<Levelscript>& c) {
+    c.Field("lockimage", &Levelscript::lockimage).Required();
+    c.Field("levelNo", &Levelscript::levelNo);
+  });
+}
 
 bool Levelscript::unlocked() const { return PlayerPrefs::GetInt(PrefKeys::kULockLevel) >= levelNo; }
 

@@ -12,29 +12,31 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
-static const bool registered = ClassRegistry::Register<MenuManager>("MenuManager", [](ClassBuilder<MenuManager>& c) {
-  c.Field("exitPanel", &MenuManager::exitPanel).Required();
-  c.Field("settingPanel", &MenuManager::settingPanel).Required();
-  c.Field("menuPanel", &MenuManager::menuPanel).Required();
-  c.Field("musicOffBtn", &MenuManager::musicOffBtn).Required();
-  c.Field("soundOffBtn", &MenuManager::soundOffBtn).Required();
-  c.Field("rateUsUrl", &MenuManager::rateUsUrl);
-  c.Field("moreGamesUrl", &MenuManager::moreGamesUrl);
-  c.Field("privacyUrl", &MenuManager::privacyUrl);
-  c.Method("Play", &MenuManager::Play);
-  c.Method("RateUs", &MenuManager::RateUs);
-  c.Method("MoreGames", &MenuManager::MoreGames);
-  c.Method("Privacy", &MenuManager::Privacy);
-  c.Method("Setting", &MenuManager::Setting);
-  c.Method("Exit", &MenuManager::Exit);
-  c.Method("ExitYes", &MenuManager::ExitYes);
-  c.Method("ExitNo", &MenuManager::ExitNo);
-  c.Method("Back", &MenuManager::Back);
-  c.Method("MusicOff", &MenuManager::MusicOff);
-  c.Method("MusicOn", &MenuManager::MusicOn);
-  c.Method("SoundOff", &MenuManager::SoundOff);
-  c.Method("SoundOn", &MenuManager::SoundOn);
-});
+void RegisterMenuManager() {
+  ClassRegistry::Register<MenuManager>("MenuManager", [](ClassBuilder<MenuManager>& c) {
+    c.Field("exitPanel", &MenuManager::exitPanel).Required();
+    c.Field("settingPanel", &MenuManager::settingPanel).Required();
+    c.Field("menuPanel", &MenuManager::menuPanel).Required();
+    c.Field("musicOffBtn", &MenuManager::musicOffBtn).Required();
+    c.Field("soundOffBtn", &MenuManager::soundOffBtn).Required();
+    c.Field("rateUsUrl", &MenuManager::rateUsUrl);
+    c.Field("moreGamesUrl", &MenuManager::moreGamesUrl);
+    c.Field("privacyUrl", &MenuManager::privacyUrl);
+    c.Method("Play", &MenuManager::Play);
+    c.Method("RateUs", &MenuManager::RateUs);
+    c.Method("MoreGames", &MenuManager::MoreGames);
+    c.Method("Privacy", &MenuManager::Privacy);
+    c.Method("Setting", &MenuManager::Setting);
+    c.Method("Exit", &MenuManager::Exit);
+    c.Method("ExitYes", &MenuManager::ExitYes);
+    c.Method("ExitNo", &MenuManager::ExitNo);
+    c.Method("Back", &MenuManager::Back);
+    c.Method("MusicOff", &MenuManager::MusicOff);
+    c.Method("MusicOn", &MenuManager::MusicOn);
+    c.Method("SoundOff", &MenuManager::SoundOff);
+    c.Method("SoundOn", &MenuManager::SoundOn);
+  });
+}
 
 void MenuManager::Awake() {
   // First run: the menu is always the first screen after the splash, so

@@ -1,19 +1,26 @@
 #include "guidance/ArrowRotator.h"
 
+#include "levels/LevelTable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "progress/Progress.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
-  c.Field("point", &ArrowRotator::point);  // found when the arrow starts
-  c.Field("FPoint", &ArrowRotator::FPoint).Required();
-  c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
-  c.Field("stepTrigger", &ArrowRotator::stepTrigger);
-});
+void RegisterArrowRotator() {
+  ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
+    c.Field("point", &ArrowRotator::point);  // found when the arrow starts
+    c.Field("FPoint", &ArrowRotator::FPoint).Required();
+    c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
+    c.Field("stepTrigger", &ArrowRotator::stepTrigger);
+  });
+}
 
-bool IsStepLevel(int level) { return level == 1 || level == 6 || level == 7 || level == 12; }
+namespace {
+
+bool IsStepLevel(int level) {
+  const LevelRow* row = LevelTable::Find(level);
+  return row && row->arrowStepDoorway;
+}
 
 Ref<GameObject> ActiveTagged(const char* tag, const char* field) {
   Ref<GameObject> found(World::FindWithTag(tag));
@@ -36,23 +43,8 @@ void ArrowRotator::Start() {
 }
 
 int ArrowRotator::CandidatesOf(int level) {
-  switch (level) {
-    case 15:
-    case 17:
-    case 21:
-    case 23:
-    case 24:
-      return 3;
-    case 18:
-      return 4;
-    case 19:
-    case 22:  // ends with the same three steps as level 19, so it needs all six points
-      return 6;
-    case 20:
-      return 2;
-    default:
-      return 0;
-  }
+  const LevelRow* row = LevelTable::Find(level);
+  return row ? row->arrowLooksAt : 0;
 }
 
 const Ref<GameObject>& ArrowRotator::Candidate(int i) const {

@@ -3,8 +3,8 @@
 // next. The pick points of a level carry the tags "Point", "Point1" ...
 // "Point5" in the order the task chain visits them and are switched off once
 // done, so the target is the first of them still active, or the finish point
-// when none is. In step mode (levels 1, 6, 7 and 12 at first) it points at an
-// intermediate step point until the mother walks into the step trigger.
+// when none is. In step mode (the levels whose row has a step doorway) it
+// points at an intermediate step point until the mother walks into the step trigger.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -31,8 +31,8 @@ class ArrowRotator : public Behaviour {
 
  private:
   void PointAt(const Ref<GameObject>& target);
-  // How many of point, point1 ... point5 the level's rule looks at, or 0 for
-  // the rule of every other level.
+  // How many of point, point1 ... point5 the level's row looks at, or 0 for
+  // the rule of a level with one spot at most.
   static int CandidatesOf(int level);
   const Ref<GameObject>& Candidate(int i) const;
 };

@@ -4,12 +4,12 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
-  c.Field("uiManage", &FinishPointScript::uiManage).Required();
-  c.Field("canFinish", &FinishPointScript::canFinish);
-});
-}  // namespace
+void RegisterFinishPointScript() {
+  ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
+    c.Field("uiManage", &FinishPointScript::uiManage).Required();
+    c.Field("canFinish", &FinishPointScript::canFinish);
+  });
+}
 
 void FinishPointScript::OnTriggerEnter(Collider& other) {
   if (!canFinish || !other.CompareTag("Player")) return;

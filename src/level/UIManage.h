@@ -3,6 +3,7 @@
 // information panels the task chain opens, the pause, failed and complete
 // screens with their stars and unlocking, and the ways out of a level (next,
 // restart, home). Reachable by every component through `instance`.
+#include "levels/LevelNames.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -63,7 +64,9 @@ class UIManage : public Behaviour {
   void Home();
 
  private:
+  // The level row's end: result prop, held item, companions, animation set.
   void ClosingMoment(int level);
+  void WakeUp(Companion who);
   static void TriggerAwake(const Ref<GameObject>& companion, const char* field);
   void HeldItemOff(int index);
   void ShowStars(int secondsLeft);

@@ -1,0 +1,16 @@
+#include "platform/ui/UiClasses.h"
+
+// Each file below describes its class (or reader, or check) in its Register function.
+void RegisterButton();
+void RegisterCanvas();
+void RegisterImage();
+void RegisterText();
+void RegisterUIRect();
+
+void RegisterUiClasses() {
+  RegisterButton();
+  RegisterCanvas();
+  RegisterImage();
+  RegisterText();
+  RegisterUIRect();
+}
