@@ -137,6 +137,8 @@ int RunChosen(CommandLineChoice& o) {
       w.fullscreen = o.fullscreen;
       w.frames = o.frames;  // with --screenshot: a picture of the unattended player at work
       w.screenshot = o.screenshot;
+      // --scene Splash: through the first scene, so the run's ad manager is there.
+      if (!o.scene.empty()) w.firstScene = o.scene;
     });
   }
 

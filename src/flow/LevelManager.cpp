@@ -1,6 +1,6 @@
 #include "flow/LevelManager.h"
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
@@ -20,11 +20,7 @@ void LevelManager::Awake() { AudioSettings::ApplyTo(*this); }
 
 void LevelManager::Start() {
   // The grid shows no banner.
-  WithAds([](AdManager& ads) {
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::NoBanner();
 }
 
 void LevelManager::Level(int Lev) {
@@ -33,7 +29,7 @@ void LevelManager::Level(int Lev) {
   levelPanel->SetActive(false);
   loadingPanel->SetActive(true);
   SceneManager::LoadScene("GamePlay");  // takes effect after this frame
-  WithAds([](AdManager& ads) { ads.ShowSequence(0); });
+  ScreenAds::Leaving();
 }
 
 void LevelManager::BackBtn() { SceneManager::LoadScene("Menu"); }

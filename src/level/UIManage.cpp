@@ -1,6 +1,6 @@
 #include "level/UIManage.h"
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "level/GameManager.h"
 #include "level/PlayerController.h"
 #include "levels/LevelTable.h"
@@ -57,16 +57,6 @@ namespace {
 constexpr const char* kGamePlay = "GamePlay";
 constexpr const char* kMenu = "Menu";
 
-// The full-screen ad and the rectangle banner that go with an outcome screen.
-void OutcomeScreenAds() {
-  WithAds([](AdManager& ads) {
-    ads.ShowSequence(0);
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.ShowAdmobBannerRectangle();
-  });
-}
-
 Ref<GameObject> TaggedActive(const char* tag) {
   Ref<GameObject> found(World::FindWithTag(tag));
   found.SetFieldName(tag);
@@ -83,11 +73,7 @@ void UIManage::Start() {
   levelText[level]->SetActive(true);
   Time::timeScale = 0;
   Invoke("invoke", 3);
-  WithAds([](AdManager& ads) {
-    ads.ShowBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::PlayView();
 }
 
 void UIManage::invoke() {
@@ -114,7 +100,7 @@ void UIManage::Failed() {
 
 void UIManage::FailWait() {
   failedPanel->SetActive(true);
-  OutcomeScreenAds();  // game time keeps running behind the failed screen
+  ScreenAds::PanelOver();  // game time keeps running behind the failed screen
 }
 
 void UIManage::Complete() {
@@ -173,20 +159,23 @@ void UIManage::WakeUp(Companion who) {
 void UIManage::CompleteWait() {
   completePanel->SetActive(true);
   Invoke("TimeS", 2);
-  OutcomeScreenAds();
+  ScreenAds::PanelOver();
 }
 
 void UIManage::TimeS() { Time::timeScale = 0; }
 
 void UIManage::Paused() {
   pausedPanel->SetActive(true);
-  OutcomeScreenAds();
+  ScreenAds::PanelOver();
   Time::timeScale = 0;
 }
 
 void UIManage::Resume() {
   Time::timeScale = 1;
   pausedPanel->SetActive(false);
+  // Back in play the pause screen's rectangle goes and the main banner comes
+  // back, as at the level's start: nothing is left over the play area.
+  ScreenAds::PlayView();
 }
 
 void UIManage::Next() {
@@ -199,5 +188,5 @@ void UIManage::Restart() { SceneManager::LoadScene(kGamePlay); }
 
 void UIManage::Home() {
   SceneManager::LoadScene(kMenu);  // takes effect after this frame, so the ad request still goes out
-  WithAds([](AdManager& ads) { ads.ShowSequence(0); });
+  ScreenAds::Leaving();
 }
