@@ -106,18 +106,30 @@ bool ParamType(Animator& a, const Args& args, AnimatorParameterType& type, std::
   return false;
 }
 
-bool Anim(ScenarioContext& ctx, const Args& args, std::string& message) {
+// "OBJECT PARAM VALUE": the animator, the parameter's kind and the value its
+// word gives, read as `anim` (readSet) or `expect param` (readExpect) reads it.
+struct ParamLine {
+  Animator* animator = nullptr;
+  const ParamKind* kind = nullptr;
+  double value = 0;
+};
+using WordReader = bool (*)(const std::string& word, double& out);
+
+bool ReadParamLine(ScenarioContext& ctx, const Args& args, WordReader ParamKind::*reader, ParamLine& line,
+                   std::string& message) {
   Animator* a = FindAnimator(ctx, args[0], message);
   AnimatorParameterType type{};
   if (!a || !NeedController(*a, args[0], message) || !ParamType(*a, args, type, message)) return false;
-  const ParamKind& kind = KindOf(type);
-  double value = 0;
-  if (!kind.readSet(args[2], value)) {
-    message =
-        std::string("a value of type ") + AnimatorParameterTypeName(type) + " for " + args[1] + ", got " + args[2];
-    return false;
-  }
-  kind.set(*a, args[1], value);
+  line = {a, &KindOf(type), 0};
+  if ((line.kind->*reader)(args[2], line.value)) return true;
+  message = std::string("a value of type ") + AnimatorParameterTypeName(type) + " for " + args[1] + ", got " + args[2];
+  return false;
+}
+
+bool Anim(ScenarioContext& ctx, const Args& args, std::string& message) {
+  ParamLine line;
+  if (!ReadParamLine(ctx, args, &ParamKind::readSet, line, message)) return false;
+  line.kind->set(*line.animator, args[1], line.value);
   return true;
 }
 
@@ -132,19 +144,11 @@ bool ExpectController(ScenarioContext& ctx, const Args& args, std::string& messa
 }
 
 bool ExpectParam(ScenarioContext& ctx, const Args& args, std::string& message) {
-  Animator* a = FindAnimator(ctx, args[0], message);
-  AnimatorParameterType type{};
-  if (!a || !NeedController(*a, args[0], message) || !ParamType(*a, args, type, message)) return false;
-  const ParamKind& kind = KindOf(type);
-  double want = 0;
-  if (!kind.readExpect(args[2], want)) {
-    message =
-        std::string("a value of type ") + AnimatorParameterTypeName(type) + " for " + args[1] + ", got " + args[2];
-    return false;
-  }
-  const double got = kind.get(*a, args[1]);
-  if (std::fabs(want - got) <= kind.tolerance) return true;
-  message = "param " + args[1] + " of " + args[0] + " to be " + args[2] + ", got " + kind.show(got);
+  ParamLine line;
+  if (!ReadParamLine(ctx, args, &ParamKind::readExpect, line, message)) return false;
+  const double got = line.kind->get(*line.animator, args[1]);
+  if (std::fabs(line.value - got) <= line.kind->tolerance) return true;
+  message = "param " + args[1] + " of " + args[0] + " to be " + args[2] + ", got " + line.kind->show(got);
   return false;
 }
 
