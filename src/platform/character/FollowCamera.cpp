@@ -1,5 +1,7 @@
 #include "platform/character/FollowCamera.h"
 
+#include "platform/character/ThirdPersonCharacter.h"
+
 #include <cmath>
 
 #include "platform/core/ClassRegistry.h"
@@ -134,9 +136,18 @@ void FollowCamera::ReadLook(float dt) {
 
 void FollowCamera::Recenter(float dt, const Vector3& herMove) {
   if (!followTurn || sinceLook_ < lookPause || dt <= 0) return;
+  // What the player asked for counts, not where the walls let her go: held
+  // sideways along a slanting wall she slides half forward, and easing
+  // round then would turn the keys' meaning under the player's fingers.
   Vector3 v(herMove.x, 0, herMove.z);
-  if (glm::length(v) < kWalking * dt) return;
-  // Only while she walks away from the camera: sideways, towards it or
+  if (const auto* walker = target->gameObject().GetComponent<ThirdPersonCharacter>(); walker && walker->isActiveAndEnabled()) {
+    const Vector3 asked = walker->intent();
+    if (glm::length(asked) < 0.1f) return;
+    v = asked;
+  } else if (glm::length(v) < kWalking * dt) {
+    return;
+  }
+  // Only while she goes away from the camera: sideways, towards it or
   // turning on the spot leaves the view where the player put it.
   const float off = DeltaAngle(yaw_, YawOf(v));
   if (std::fabs(off) > recenterWithin) return;

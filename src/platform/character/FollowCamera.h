@@ -7,10 +7,12 @@
 // the distance limits.
 //
 // The camera never turns because she turns: walking sideways or towards the
-// camera leaves the view alone. Only while she walks forward (away from the
-// camera, within `recenterWithin` degrees) does it ease round behind her, at
-// most `recenterSpeed` degrees a second, and not for `lookPause` seconds
-// after the player turned the view by hand.
+// camera leaves the view alone. Only while the player asks her to go forward
+// (away from the camera, within `recenterWithin` degrees; a slide along a
+// wall does not count, what was asked for does) does it ease round behind
+// her, at most `recenterSpeed` degrees a second, and not for `lookPause`
+// seconds after the player turned the view by hand. The limit is narrower
+// than a diagonal key pair, so W with D never turns the view into a circle.
 //
 // It never looks through a wall: when a collider stands between her and the
 // camera, the camera looks from higher up, over the wall (the house has no
@@ -39,7 +41,7 @@ class FollowCamera : public Behaviour {
   float lookSpeed = 3.0f;       // degrees per look-axis unit
   float zoomSpeed = 10.0f;      // metres per wheel unit (one wheel notch is 0.1)
   float recenterSpeed = 60.0f;  // degrees a second at most
-  float recenterWithin = 60.0f;
+  float recenterWithin = 30.0f;
   float lookPause = 1.5f;       // seconds
   float wallMargin = 0.3f;      // metres kept between the camera and a wall
   bool fadeOccluders = true;

@@ -28,4 +28,5 @@ static const bool registered =
       c.Field("stepOffset", &CharacterBody::stepOffset);
       c.Field("slopeLimit", &CharacterBody::slopeLimit);
       c.Field("skinWidth", &CharacterBody::skinWidth);
+      c.Field("cornerRounding", &CharacterBody::cornerRounding);
     });
