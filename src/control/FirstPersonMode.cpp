@@ -34,6 +34,9 @@ void FirstPersonMode::Toggle() {
   if (inFirstPerson_) {
     if (auto* hands = eyes->GetComponent<Interactions>(); hands && hands->carried()) return;  // put it down first
     inFirstPerson_ = false;
+    // Each mode starts from standing: what was held or aimed in one is
+    // never carried into the other, where its key-up would not be seen.
+    keyWalker->Parar();
     keyWalker->SetEnabled(false);
     eyes->SetActive(false);
     followCamera->SetActive(true);
@@ -42,7 +45,9 @@ void FirstPersonMode::Toggle() {
     return;
   }
   inFirstPerson_ = true;
+  walker->Halt();
   walker->SetEnabled(false);
+  keyWalker->Parar();
   // The camera behind her goes first, so her eyes become the main camera.
   followCamera->SetActive(false);
   eyes->SetActive(true);
