@@ -30,12 +30,14 @@ static const bool registered = ClassRegistry::Register<FollowCamera>("FollowCame
   c.Field("fadeOccluders", &FollowCamera::fadeOccluders);
   c.Field("figureHeight", &FollowCamera::figureHeight);
   c.Field("occluderOpacity", &FollowCamera::occluderOpacity);
+  c.Field("occluderMargin", &FollowCamera::occluderMargin);
+  c.Field("keepShownTag", &FollowCamera::keepShownTag);
   c.Field("lockKey", &FollowCamera::lockKey);
   c.Order(100);  // after the characters have moved
 });
 
 namespace {
-constexpr float kFadePerSecond = 6.0f;   // an occluder fades out in about a sixth of a second
+constexpr float kFadePerSecond = 4.0f;   // an occluder out of the way comes back in a quarter second
 constexpr float kClearOutSpeed = 4.0f;   // metres a second back out once a wall is passed
 constexpr float kWalking = 0.3f;         // metres a second: slower is standing about
 constexpr float kTeleport = 2.0f;       // metres in one frame: she was put there, not walked
@@ -82,7 +84,7 @@ Vector3 FollowCamera::ViewDirection(float pitchDegrees) const {
 void FollowCamera::Start() {
   FromOffset();
   started_ = true;
-  if (fadeOccluders) fade_.Gather(target.get());
+  if (fadeOccluders) fade_.Gather(target.get(), keepShownTag);
   Snap();
 }
 
@@ -181,7 +183,7 @@ void FollowCamera::Place(float dt) {
     // All of her counts, from her shoes to the top of her head.
     const Vector3 feet = pivot_ - Vector3(0, lookHeight, 0);
     fade_.Update(eye, {feet + Vector3(0, 0.2f, 0), pivot_, feet + Vector3(0, figureHeight, 0)}, occluderOpacity,
-                 kFadePerSecond, dt <= 0 ? 1.0f : dt);
+                 kFadePerSecond, dt <= 0 ? 1.0f : dt, occluderMargin);
   }
 }
 

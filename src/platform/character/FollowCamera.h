@@ -16,9 +16,11 @@
 //
 // It never looks through a wall: when a collider stands between her and the
 // camera, the camera looks from higher up, over the wall (the house has no
-// ceiling), and only where that does not clear it comes in front of the wall. What stands in the line of sight
-// without stopping the ray (lamp shades, tall furniture) fades while it is in
-// the way. `lockKey` locks the cursor for mouse look; Escape frees it.
+// ceiling), and only where that does not clear it comes in front of the wall.
+// Whatever still stands in the lines of sight to her, from her shoes to her
+// head (a wall's end, lamp shades, tall furniture), fades to
+// `occluderOpacity` at once while it is in the way, counting from
+// `occluderMargin` before, and comes back gently once it is out of the way. `lockKey` locks the cursor for mouse look; Escape frees it.
 // Runs after the movers.
 #include <string>
 
@@ -46,7 +48,9 @@ class FollowCamera : public Behaviour {
   float wallMargin = 0.3f;      // metres kept between the camera and a wall
   bool fadeOccluders = true;
   float figureHeight = 1.75f;  // metres: what must stay in view, from her feet up
-  float occluderOpacity = 0.25f;
+  float occluderOpacity = 0.25f;  // 0 cuts what hides her away altogether
+  float occluderMargin = 0.35f;   // metres round the sight lines that count as in the way
+  std::string keepShownTag;       // what carries this tag (or is below it) is never faded
   std::string lockKey = "l";
 
   void Start() override;

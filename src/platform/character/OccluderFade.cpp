@@ -14,6 +14,12 @@ bool Below(const Transform* t, const Transform* ancestor) {
   return false;
 }
 
+bool Tagged(const Transform* t, const std::string& tag) {
+  for (; t; t = t->parent())
+    if (t->gameObject().tag == tag) return true;
+  return false;
+}
+
 // Whether the segment a..b passes through the box (slab test).
 bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
   const Vector3 d = b - a;
@@ -33,12 +39,13 @@ bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const
 }
 }  // namespace
 
-void OccluderFade::Gather(const Transform* excluded) {
+void OccluderFade::Gather(const Transform* excluded, const std::string& keptTag) {
   Clear();
   lastFocus_.clear();
   entries_.clear();
   for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>(true)) {
     if (excluded && Below(&r->transform(), excluded)) continue;
+    if (!keptTag.empty() && Tagged(&r->transform(), keptTag)) continue;
     const Transform& t = r->transform();
     const Vector3 o = t.TransformPoint({0, 0, 0});
     glm::mat4 toWorld(1.0f);
@@ -49,7 +56,16 @@ void OccluderFade::Gather(const Transform* excluded) {
     // A flat mesh (a plane, a scale of 0) has no volume to stand in the way.
     if (std::fabs(glm::determinant(toWorld)) < 1e-9f) continue;
     const Vector3 h = r->localHalfExtents();
-    Entry e{Ref<MeshRenderer>(r), glm::inverse(toWorld), h, Vector3(1e30f), Vector3(-1e30f)};
+    // The margin goes sideways only: a floor or a rug under her feet must
+    // not grow up into the sight line to her shoes.
+    Vector3 perMetre;
+    for (int i = 0; i < 3; ++i) {
+      const Vector3 axis(toWorld[i]);
+      const float length = std::max(glm::length(axis), 1e-6f);
+      const float up = axis.y / length;
+      perMetre[i] = std::sqrt(std::max(0.0f, 1 - up * up)) / length;
+    }
+    Entry e{Ref<MeshRenderer>(r), glm::inverse(toWorld), h, perMetre, Vector3(1e30f), Vector3(-1e30f)};
     for (int corner = 0; corner < 8; ++corner) {
       const Vector3 local((corner & 1) ? h.x : -h.x, (corner & 2) ? h.y : -h.y, (corner & 4) ? h.z : -h.z);
       const Vector3 w(toWorld * glm::vec4(local, 1));
@@ -61,7 +77,7 @@ void OccluderFade::Gather(const Transform* excluded) {
 }
 
 void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed,
-                          float dt) {
+                          float dt, float margin) {
   if (settled_ && eye == lastEye_ && focus == lastFocus_) return;
   lastEye_ = eye;
   lastFocus_ = focus;
@@ -72,19 +88,23 @@ void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus,
     lo = glm::min(lo, f);
     hi = glm::max(hi, f);
   }
+  lo -= Vector3(margin);
+  hi += Vector3(margin);
   std::vector<size_t> still;
   auto fadeTowards = [&](Entry& e, MeshRenderer& r, bool inWay) {
     const float want = inWay ? opacity : 1.0f;
-    if (r.fade != want) r.fade = want < r.fade ? std::max(want, r.fade - step) : std::min(want, r.fade + step);
+    // Out of the way at once (a fade would hide her while it lasts), back gently.
+    if (r.fade != want) r.fade = want < r.fade ? want : std::min(want, r.fade + step);
     if (r.fade < 1) still.push_back(static_cast<size_t>(&e - entries_.data()));
   };
   for (Entry& e : entries_) {
     MeshRenderer* r = e.renderer.get();
     if (!r || glm::any(glm::lessThan(e.worldMax, lo)) || glm::any(glm::greaterThan(e.worldMin, hi))) continue;
     const Vector3 a(e.toLocal * glm::vec4(eye, 1));
+    const Vector3 pad = e.unitsPerMetre * margin;
     bool inWay = false;
     for (size_t i = 0; i < focus.size() && !inWay && r->visible(); ++i)
-      inWay = SegmentHitsBox(a, Vector3(e.toLocal * glm::vec4(focus[i], 1)), -e.half, e.half);
+      inWay = SegmentHitsBox(a, Vector3(e.toLocal * glm::vec4(focus[i], 1)), -e.half - pad, e.half + pad);
     if (inWay || r->fade < 1) fadeTowards(e, *r, inWay);
   }
   // Those faded before and now out of the box of sight lines come back.

@@ -1,0 +1,101 @@
+// The camera behind the mother in the real house keeps her in sight: walking
+// through a doorway or about the children's room, nothing that is drawn
+// stands between the camera and her (what would hide her is cut away).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/render/MeshRenderer.h"
+#include "support/RealHouse.h"
+
+namespace {
+class HouseSight : public RealHouse {
+ protected:
+  // Whether the segment a..b passes through the box (slab test).
+  static bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& half) {
+    const Vector3 d = b - a;
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-7f) {
+        if (std::fabs(a[i]) > half[i]) return false;
+        continue;
+      }
+      float n = (-half[i] - a[i]) / d[i], f = (half[i] - a[i]) / d[i];
+      if (n > f) std::swap(n, f);
+      t0 = std::max(t0, n);
+      t1 = std::min(t1, f);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
+  static bool Below(const Transform* t, const Transform* ancestor) {
+    for (; t; t = t->parent())
+      if (t == ancestor) return true;
+    return false;
+  }
+  // The first drawn surface (not hers) between the camera and a point of
+  // her, from her knees to her head; empty when she is in plain sight.
+  std::string Hiding() const {
+    const Vector3 eye = World::Find("/MainCamera")->transform().position();
+    const Vector3 feet = mother->transform().position();
+    for (float h : {0.3f, 1.0f, 1.6f}) {
+      const Vector3 her = feet + Vector3(0, h, 0);
+      for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>()) {
+        // The guide arrow hovers over her on purpose, to be seen.
+        if (!r->visible() || Below(&r->transform(), &mother->transform()) || r->gameObject().path().find("/Guide/") != std::string::npos)
+          continue;
+        bool drawn = false;
+        for (int s = 0; s < r->materialCount(); ++s) drawn |= r->EffectiveColor(s).a > 0.02f;
+        if (!drawn) continue;
+        const Transform& t = r->transform();
+        if (SegmentHitsBox(t.InverseTransformPoint(eye), t.InverseTransformPoint(her), r->localHalfExtents()))
+          return r->gameObject().path() + " hides her at " + Math::ToString(her) + " (fade " + std::to_string(r->fade) + ")";
+      }
+    }
+    return "";
+  }
+  // Walks her with a key held for `seconds`, looking every frame.
+  void WalkWatching(const char* key, float seconds, const std::string& where) {
+    InputSystem::Instance().Press(key);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Frames(1);
+      const std::string hidden = Hiding();
+      if (!hidden.empty()) {
+        ADD_FAILURE() << where << ", frame " << i << ": " << hidden;
+        break;
+      }
+    }
+    InputSystem::Instance().Release(key);
+  }
+};
+
+TEST_F(HouseSight, FromTheKitchenIntoTheLivingRoomSheStaysInSight) {
+  Open(7);
+  PlaceAt({-0.6f, 0.02f, -3.0f}, -90);  // in the kitchen, facing the glass door to the living room
+  WalkWatching("w", 3.0f, "kitchen to living room");
+  EXPECT_LT(mother->transform().position().x, -3.0f) << "she did not get through";
+  // And back, the camera turned round behind her.
+  PlaceAt(mother->transform().position(), 90);
+  WalkWatching("w", 3.2f, "living room to kitchen");
+  EXPECT_GT(mother->transform().position().x, -1.5f);
+}
+
+struct RoomWalk {
+  Vector3 from;
+  float facing;
+  const char* key;
+};
+class ChildrensRoom : public HouseSight, public ::testing::WithParamInterface<RoomWalk> {};
+
+TEST_P(ChildrensRoom, SheStaysInSightWhereverTheCameraLooksFrom) {
+  const RoomWalk w = GetParam();
+  Open(0);
+  PlaceAt(w.from, w.facing);
+  WalkWatching(w.key, 2.5f, "children's room from " + Math::ToString(w.from) + " facing " + std::to_string(w.facing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, ChildrensRoom,
+                         ::testing::Values(RoomWalk{{-6.0f, 0.02f, 1.0f}, 0, "w"}, RoomWalk{{-6.0f, 0.02f, 4.0f}, 180, "w"},
+                                           RoomWalk{{-8.8f, 0.02f, 2.5f}, 90, "w"}, RoomWalk{{-4.0f, 0.02f, 2.5f}, -90, "w"},
+                                           RoomWalk{{-6.5f, 0.02f, 1.0f}, 0, "d"}, RoomWalk{{-6.5f, 0.02f, 3.5f}, 0, "a"}));
+}  // namespace
