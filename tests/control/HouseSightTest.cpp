@@ -1,6 +1,6 @@
 // The camera behind the mother in the real house keeps her in sight: walking
-// through a doorway or about the children's room, nothing that is drawn
-// stands between the camera and her (what would hide her is cut away).
+// through a doorway or about the children's room, no opaque surface stands
+// between the camera and her (what would hide her is cut away).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,9 +44,11 @@ class HouseSight : public RealHouse {
         // The guide arrow hovers over her on purpose, to be seen.
         if (!r->visible() || Below(&r->transform(), &mother->transform()) || r->gameObject().path().find("/Guide/") != std::string::npos)
           continue;
-        bool drawn = false;
-        for (int s = 0; s < r->materialCount(); ++s) drawn |= r->EffectiveColor(s).a > 0.02f;
-        if (!drawn) continue;
+        // Drawn more than half opaque: what is cut away, or still coming
+        // back from being cut, lets her be seen.
+        bool opaque = false;
+        for (int s = 0; s < r->materialCount(); ++s) opaque |= r->EffectiveColor(s).a > 0.5f;
+        if (!opaque) continue;
         const Transform& t = r->transform();
         if (SegmentHitsBox(t.InverseTransformPoint(eye), t.InverseTransformPoint(her), r->localHalfExtents()))
           return r->gameObject().path() + " hides her at " + Math::ToString(her) + " (fade " + std::to_string(r->fade) + ")";

@@ -30,7 +30,6 @@ static const bool registered = ClassRegistry::Register<FollowCamera>("FollowCame
   c.Field("fadeOccluders", &FollowCamera::fadeOccluders);
   c.Field("figureHeight", &FollowCamera::figureHeight);
   c.Field("occluderOpacity", &FollowCamera::occluderOpacity);
-  c.Field("occluderMargin", &FollowCamera::occluderMargin);
   c.Field("keepShownTag", &FollowCamera::keepShownTag);
   c.Field("lockKey", &FollowCamera::lockKey);
   c.Order(100);  // after the characters have moved
@@ -38,6 +37,8 @@ static const bool registered = ClassRegistry::Register<FollowCamera>("FollowCame
 
 namespace {
 constexpr float kFadePerSecond = 4.0f;   // an occluder out of the way comes back in a quarter second
+constexpr float kShoes = 0.2f;           // metres: the lowest of her that must be seen
+constexpr float kSightStep = 0.3f;       // metres between the sight lines up her figure
 constexpr float kClearOutSpeed = 4.0f;   // metres a second back out once a wall is passed
 constexpr float kWalking = 0.3f;         // metres a second: slower is standing about
 constexpr float kTeleport = 2.0f;       // metres in one frame: she was put there, not walked
@@ -180,10 +181,14 @@ void FollowCamera::Place(float dt) {
   transform().SetPosition(eye);
   transform().SetRotation(Math::LookRotation(view));
   if (fadeOccluders) {
-    // All of her counts, from her shoes to the top of her head.
-    const Vector3 feet = pivot_ - Vector3(0, lookHeight, 0);
-    fade_.Update(eye, {feet + Vector3(0, 0.2f, 0), pivot_, feet + Vector3(0, figureHeight, 0)}, occluderOpacity,
-                 kFadePerSecond, dt <= 0 ? 1.0f : dt, occluderMargin);
+    // All of her counts, from her shoes to the top of her head, a few
+    // hand's widths apart so that nothing thin slips between the lines;
+    // where she is now, not the pivot that eases after her.
+    const Vector3 feet = target->position();
+    std::vector<Vector3> her;
+    for (float h = kShoes; h < figureHeight; h += kSightStep) her.push_back(feet + Vector3(0, h, 0));
+    her.push_back(feet + Vector3(0, figureHeight, 0));
+    fade_.Update(eye, her, occluderOpacity, kFadePerSecond, dt <= 0 ? 1.0f : dt);
   }
 }
 

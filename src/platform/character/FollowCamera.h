@@ -19,8 +19,8 @@
 // ceiling), and only where that does not clear it comes in front of the wall.
 // Whatever still stands in the lines of sight to her, from her shoes to her
 // head (a wall's end, lamp shades, tall furniture), fades to
-// `occluderOpacity` at once while it is in the way, counting from
-// `occluderMargin` before, and comes back gently once it is out of the way. `lockKey` locks the cursor for mouse look; Escape frees it.
+// `occluderOpacity` at once while it is in the way and comes back gently
+// once it is out of the way. `lockKey` locks the cursor for mouse look; Escape frees it.
 // Runs after the movers.
 #include <string>
 
@@ -49,7 +49,6 @@ class FollowCamera : public Behaviour {
   bool fadeOccluders = true;
   float figureHeight = 1.75f;  // metres: what must stay in view, from her feet up
   float occluderOpacity = 0.25f;  // 0 cuts what hides her away altogether
-  float occluderMargin = 0.35f;   // metres round the sight lines that count as in the way
   std::string keepShownTag;       // what carries this tag (or is below it) is never faded
   std::string lockKey = "l";
 

@@ -56,16 +56,7 @@ void OccluderFade::Gather(const Transform* excluded, const std::string& keptTag)
     // A flat mesh (a plane, a scale of 0) has no volume to stand in the way.
     if (std::fabs(glm::determinant(toWorld)) < 1e-9f) continue;
     const Vector3 h = r->localHalfExtents();
-    // The margin goes sideways only: a floor or a rug under her feet must
-    // not grow up into the sight line to her shoes.
-    Vector3 perMetre;
-    for (int i = 0; i < 3; ++i) {
-      const Vector3 axis(toWorld[i]);
-      const float length = std::max(glm::length(axis), 1e-6f);
-      const float up = axis.y / length;
-      perMetre[i] = std::sqrt(std::max(0.0f, 1 - up * up)) / length;
-    }
-    Entry e{Ref<MeshRenderer>(r), glm::inverse(toWorld), h, perMetre, Vector3(1e30f), Vector3(-1e30f)};
+    Entry e{Ref<MeshRenderer>(r), glm::inverse(toWorld), h, Vector3(1e30f), Vector3(-1e30f)};
     for (int corner = 0; corner < 8; ++corner) {
       const Vector3 local((corner & 1) ? h.x : -h.x, (corner & 2) ? h.y : -h.y, (corner & 4) ? h.z : -h.z);
       const Vector3 w(toWorld * glm::vec4(local, 1));
@@ -77,7 +68,7 @@ void OccluderFade::Gather(const Transform* excluded, const std::string& keptTag)
 }
 
 void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed,
-                          float dt, float margin) {
+                          float dt) {
   if (settled_ && eye == lastEye_ && focus == lastFocus_) return;
   lastEye_ = eye;
   lastFocus_ = focus;
@@ -88,8 +79,6 @@ void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus,
     lo = glm::min(lo, f);
     hi = glm::max(hi, f);
   }
-  lo -= Vector3(margin);
-  hi += Vector3(margin);
   std::vector<size_t> still;
   auto fadeTowards = [&](Entry& e, MeshRenderer& r, bool inWay) {
     const float want = inWay ? opacity : 1.0f;
@@ -101,10 +90,9 @@ void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus,
     MeshRenderer* r = e.renderer.get();
     if (!r || glm::any(glm::lessThan(e.worldMax, lo)) || glm::any(glm::greaterThan(e.worldMin, hi))) continue;
     const Vector3 a(e.toLocal * glm::vec4(eye, 1));
-    const Vector3 pad = e.unitsPerMetre * margin;
     bool inWay = false;
     for (size_t i = 0; i < focus.size() && !inWay && r->visible(); ++i)
-      inWay = SegmentHitsBox(a, Vector3(e.toLocal * glm::vec4(focus[i], 1)), -e.half - pad, e.half + pad);
+      inWay = SegmentHitsBox(a, Vector3(e.toLocal * glm::vec4(focus[i], 1)), -e.half, e.half);
     if (inWay || r->fade < 1) fadeTowards(e, *r, inWay);
   }
   // Those faded before and now out of the box of sight lines come back.

@@ -6,9 +6,7 @@
 // as its own box (its mesh's extent, turned and scaled as it stands), so a
 // wall standing at a slant fades only where it really is in the way.
 // Renderers below an excluded object (the mother herself) or below an object
-// with the kept tag (the guide arrow over her) are never faded. The sight
-// lines count as rods `margin` thick, so a wall starts fading a little
-// before it stands in the way, and is gone by the time it would hide her.
+// with the kept tag (the guide arrow over her) are never faded.
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
@@ -25,8 +23,7 @@ class OccluderFade {
   // Fades what a segment from `eye` to one of the `focus` points passes
   // through (her feet, middle and head, say) to `opacity` at once; the rest
   // goes back to full at `speed` per second.
-  void Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed, float dt,
-              float margin = 0);
+  void Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed, float dt);
   // Everything back to full at once.
   void Clear();
   size_t fadedCount() const;
@@ -36,7 +33,6 @@ class OccluderFade {
     Ref<MeshRenderer> renderer;
     glm::mat4 toLocal;  // world to the mesh's own space
     Vector3 half;
-    Vector3 unitsPerMetre;  // of the mesh's own space along each of its axes, for sideways margins
     Vector3 worldMin, worldMax;  // a box round it in the world, for a quick first test
   };
   std::vector<Entry> entries_;
