@@ -14,6 +14,7 @@ const bool registered = ClassRegistry::Register<FirstPersonMode>("FirstPersonMod
   c.Field("followCamera", &FirstPersonMode::followCamera).Required();
   c.Field("walker", &FirstPersonMode::walker).Required();
   c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
+  c.Field("ceilings", &FirstPersonMode::ceilings);
   c.Field("toggleKey", &FirstPersonMode::toggleKey);
   c.Method("Toggle", &FirstPersonMode::Toggle);
   // Before the eye camera's own look: her body turns to where the eyes looked last.
@@ -40,6 +41,7 @@ void FirstPersonMode::Toggle() {
     keyWalker->SetEnabled(false);
     eyes->SetActive(false);
     followCamera->SetActive(true);
+    if (GameObject* over = ceilings.get()) over->SetActive(false);
     walker->SetEnabled(true);
     Cursor::Reset();
     return;
@@ -50,6 +52,7 @@ void FirstPersonMode::Toggle() {
   keyWalker->Parar();
   // The camera behind her goes first, so her eyes become the main camera.
   followCamera->SetActive(false);
+  if (GameObject* over = ceilings.get()) over->SetActive(true);
   eyes->SetActive(true);
   keyWalker->SetEnabled(true);
 }

@@ -161,6 +161,17 @@ TEST_F(FirstPersonModeTest, WHeldBehindHerDoesNotWalkHerEyes) {
   EXPECT_NEAR(glm::length(mother->transform().position() - at), 0, 0.01f);
 }
 
+TEST_F(FirstPersonModeTest, TheCeilingsShowOnlyThroughHerEyes) {
+  GameObject* ceilings = Make("Ceilings");
+  ceilings->SetActive(false);
+  Live(ceilings);
+  mode->ceilings = ceilings;
+  Tap("f");
+  EXPECT_TRUE(ceilings->activeSelf());
+  Tap("f");
+  EXPECT_FALSE(ceilings->activeSelf()) << "the camera behind her looks down into the rooms";
+}
+
 TEST_F(FirstPersonModeTest, SheCannotLeaveTheEyesWhileHoldingSomething) {
   GameObject* cup = Make("Cup");
   cup->transform().SetPosition({0, 1.6f, 1.5f});

@@ -7,6 +7,7 @@
 #include "house/Interactions.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Asset.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/RealHouse.h"
 
 namespace {
@@ -100,4 +101,31 @@ TEST_P(TeacupNearMiss, ECarriesTheCupTheCrosshairIsNear) {
 INSTANTIATE_TEST_SUITE_P(Aims, TeacupNearMiss,
                          ::testing::Values(NearMiss{0, 0}, NearMiss{0.12f, 0}, NearMiss{-0.12f, 0.03f},
                                            NearMiss{0, 0.08f}));
+}  // namespace
+
+namespace {
+// Through her eyes every room has its ceiling over her head; from the camera
+// behind her the rooms stay open to the view from above.
+class RoomCeiling : public HouseFirstPerson, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(RoomCeiling, OverHerEyesOnlyInFirstPerson) {
+  Open(0);
+  PlaceAt(GetParam(), 0);
+  const Vector3 head = mother->transform().position() + Vector3(0, 1.7f, 0);
+  const Vector3 sky = head + Vector3(0, 5, 0);
+  EXPECT_EQ(OpaqueBetween(head + Vector3(0, 0.8f, 0), sky), nullptr) << "a ceiling over the house seen from behind her";
+  Eyes();
+  MeshRenderer* over = OpaqueBetween(head, sky);
+  ASSERT_NE(over, nullptr) << "the sky over her eyes at " << Math::ToString(GetParam());
+  EXPECT_LT(over->transform().position().y, 3.0f);
+  mode->Toggle();
+  Frames(1);
+  EXPECT_EQ(OpaqueBetween(head + Vector3(0, 0.8f, 0), sky), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomCeiling,
+                         ::testing::Values(Vector3(-6.5f, 0.02f, -4.5f), Vector3(1.5f, 0.02f, -2.0f),
+                                           Vector3(8.0f, 0.02f, -4.0f), Vector3(-6.5f, 0.02f, 2.0f),
+                                           Vector3(1.5f, 0.02f, 2.5f), Vector3(6.5f, 0.02f, 3.0f),
+                                           Vector3(-6.0f, 0.02f, 0.0f)));
 }  // namespace

@@ -1,8 +1,6 @@
 // The camera behind the mother in the real house keeps her in sight: walking
 // through a doorway or about the children's room, no opaque surface stands
 // between the camera and her (what would hide her is cut away).
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/render/MeshRenderer.h"
@@ -11,48 +9,14 @@
 namespace {
 class HouseSight : public RealHouse {
  protected:
-  // Whether the segment a..b passes through the box (slab test).
-  static bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& half) {
-    const Vector3 d = b - a;
-    float t0 = 0, t1 = 1;
-    for (int i = 0; i < 3; ++i) {
-      if (std::fabs(d[i]) < 1e-7f) {
-        if (std::fabs(a[i]) > half[i]) return false;
-        continue;
-      }
-      float n = (-half[i] - a[i]) / d[i], f = (half[i] - a[i]) / d[i];
-      if (n > f) std::swap(n, f);
-      t0 = std::max(t0, n);
-      t1 = std::min(t1, f);
-      if (t0 > t1) return false;
-    }
-    return true;
-  }
-  static bool Below(const Transform* t, const Transform* ancestor) {
-    for (; t; t = t->parent())
-      if (t == ancestor) return true;
-    return false;
-  }
-  // The first drawn surface (not hers) between the camera and a point of
-  // her, from her knees to her head; empty when she is in plain sight.
+  // The first opaque surface between the camera and a point of her, from
+  // her knees to her head; empty when she is in plain sight.
   std::string Hiding() const {
     const Vector3 eye = World::Find("/MainCamera")->transform().position();
     const Vector3 feet = mother->transform().position();
     for (float h : {0.3f, 1.0f, 1.6f}) {
       const Vector3 her = feet + Vector3(0, h, 0);
-      for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>()) {
-        // The guide arrow hovers over her on purpose, to be seen.
-        if (!r->visible() || Below(&r->transform(), &mother->transform()) || r->gameObject().path().find("/Guide/") != std::string::npos)
-          continue;
-        // Drawn more than half opaque: what is cut away, or still coming
-        // back from being cut, lets her be seen.
-        bool opaque = false;
-        for (int s = 0; s < r->materialCount(); ++s) opaque |= r->EffectiveColor(s).a > 0.5f;
-        if (!opaque) continue;
-        const Transform& t = r->transform();
-        if (SegmentHitsBox(t.InverseTransformPoint(eye), t.InverseTransformPoint(her), r->localHalfExtents()))
-          return r->gameObject().path() + " hides her at " + Math::ToString(her) + " (fade " + std::to_string(r->fade) + ")";
-      }
+      if (MeshRenderer* r = OpaqueBetween(eye, her)) return r->gameObject().path() + " hides her at " + Math::ToString(her);
     }
     return "";
   }

@@ -3,6 +3,8 @@
 // closed: the mother stands at the level's start, ready to be walked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 
 class RealHouse : public ::testing::Test {
@@ -58,6 +61,46 @@ class RealHouse : public ::testing::Test {
     camera->SetOrbit(facing, camera->pitch());
     camera->Snap();
     Frames(30);
+  }
+
+  // The first renderer drawn more than half opaque whose box the segment
+  // a..b passes through, leaving out hers and the guide arrow hovering over
+  // her on purpose; none when the way is clear.
+  MeshRenderer* OpaqueBetween(const Vector3& a, const Vector3& b) const {
+    for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>()) {
+      if (!r->visible() || Below(&r->transform(), &mother->transform()) ||
+          r->gameObject().path().find("/Guide/") != std::string::npos)
+        continue;
+      bool opaque = false;
+      for (int s = 0; s < r->materialCount(); ++s) opaque |= r->EffectiveColor(s).a > 0.5f;
+      const Transform& t = r->transform();
+      if (opaque && SegmentHitsBox(t.InverseTransformPoint(a), t.InverseTransformPoint(b), r->localHalfExtents()))
+        return r;
+    }
+    return nullptr;
+  }
+  static bool Below(const Transform* t, const Transform* ancestor) {
+    for (; t; t = t->parent())
+      if (t == ancestor) return true;
+    return false;
+  }
+  // Whether the segment a..b passes through the box of half size `half`
+  // round the origin (slab test).
+  static bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& half) {
+    const Vector3 d = b - a;
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-7f) {
+        if (std::fabs(a[i]) > half[i]) return false;
+        continue;
+      }
+      float n = (-half[i] - a[i]) / d[i], f = (half[i] - a[i]) / d[i];
+      if (n > f) std::swap(n, f);
+      t0 = std::max(t0, n);
+      t1 = std::min(t1, f);
+      if (t0 > t1) return false;
+    }
+    return true;
   }
 
   std::shared_ptr<MemorySink> log;

@@ -28,7 +28,7 @@ class CharacterBody : public Collider {
   float skinWidth = 0.02f;   // gap kept to what she touches
   // Walking nearly straight into an edge that reaches at most this far
   // past her middle (metres), she steps round it rather than stopping dead.
-  float cornerRounding = 0.2f;
+  float cornerRounding = 0.3f;
 
   // Moves by `delta` (world units) and returns what was hit (CollisionFlags).
   int Move(const Vector3& delta);

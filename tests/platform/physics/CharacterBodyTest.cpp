@@ -98,9 +98,10 @@ TEST_P(WallEnd, SheStepsRoundAnEdgeThatIsOnlyJustInHerWay) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, WallEnd,
                          ::testing::Values(WallEndCase{-0.05f, 0, true}, WallEndCase{-0.15f, 0, true},
-                                           WallEndCase{0.1f, 0, true}, WallEndCase{0.0f, -8, true},
+                                           WallEndCase{-0.25f, 0, true}, WallEndCase{0.1f, 0, true},
+                                           WallEndCase{0.0f, -8, true},
                                            WallEndCase{-0.2f, 15, true}, WallEndCase{-0.8f, 40, true},
-                                           WallEndCase{-1.5f, 0, false}, WallEndCase{-0.3f, 0, false}));
+                                           WallEndCase{-1.5f, 0, false}, WallEndCase{-0.45f, 0, false}));
 
 // What an obstacle in her way does: a sill lower than her step is climbed.
 struct ObstacleCase {
