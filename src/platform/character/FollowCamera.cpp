@@ -83,6 +83,7 @@ Vector3 FollowCamera::ViewDirection(float pitchDegrees) const {
 }
 
 void FollowCamera::Start() {
+  walker_ = target->gameObject().GetComponent<ThirdPersonCharacter>();
   FromOffset();
   started_ = true;
   if (fadeOccluders) fade_.Gather(target.get(), keepShownTag);
@@ -143,7 +144,7 @@ void FollowCamera::Recenter(float dt, const Vector3& herMove) {
   // sideways along a slanting wall she slides half forward, and easing
   // round then would turn the keys' meaning under the player's fingers.
   Vector3 v(herMove.x, 0, herMove.z);
-  if (const auto* walker = target->gameObject().GetComponent<ThirdPersonCharacter>(); walker && walker->isActiveAndEnabled()) {
+  if (const ThirdPersonCharacter* walker = walker_.get(); walker && walker->isActiveAndEnabled()) {
     const Vector3 asked = walker->intent();
     if (glm::length(asked) < 0.1f) return;
     v = asked;
@@ -185,10 +186,10 @@ void FollowCamera::Place(float dt) {
     // hand's widths apart so that nothing thin slips between the lines;
     // where she is now, not the pivot that eases after her.
     const Vector3 feet = target->position();
-    std::vector<Vector3> her;
-    for (float h = kShoes; h < figureHeight; h += kSightStep) her.push_back(feet + Vector3(0, h, 0));
-    her.push_back(feet + Vector3(0, figureHeight, 0));
-    fade_.Update(eye, her, occluderOpacity, kFadePerSecond, dt <= 0 ? 1.0f : dt);
+    sight_.clear();
+    for (float h = kShoes; h < figureHeight; h += kSightStep) sight_.push_back(feet + Vector3(0, h, 0));
+    sight_.push_back(feet + Vector3(0, figureHeight, 0));
+    fade_.Update(eye, sight_, occluderOpacity, kFadePerSecond, dt <= 0 ? 1.0f : dt);
   }
 }
 

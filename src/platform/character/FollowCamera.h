@@ -23,11 +23,14 @@
 // once it is out of the way. `lockKey` locks the cursor for mouse look; Escape frees it.
 // Runs after the movers.
 #include <string>
+#include <vector>
 
 #include "platform/character/OccluderFade.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+
+class ThirdPersonCharacter;
 
 class FollowCamera : public Behaviour {
  public:
@@ -88,4 +91,6 @@ class FollowCamera : public Behaviour {
   float sinceLook_ = 1e9f;
   bool started_ = false;
   OccluderFade fade_;
+  std::vector<Vector3> sight_;  // the points of her the sight lines go to, kept between frames
+  Ref<ThirdPersonCharacter> walker_;  // her steering, when she has one: what the player asks for
 };

@@ -124,11 +124,10 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
   };
   const float rounding = std::max(cb.cornerRounding, 0.0f);
   const btVector3 heading = horizontal.length2() > 1e-12f ? horizontal.normalized() : btVector3(0, 0, 0);
-  // Whether a shift along the face met (its normal `face`) of at most `most`
-  // to one side clears what is ahead: the
-  // shift itself and a radius of the way on from there are free. The
-  // smallest shift wins, so she keeps as close to her line as she can.
-  auto RoundCorner = [&](const btVector3& at, const btVector3& face, const btVector3& ahead, float most,
+  // The shortest shift along the face met (its normal `face`), of at most
+  // `most`, after which the way ahead is clear: the shift itself and a
+  // radius of the way on from there are free. 0 when none clears it.
+  auto roundCorner = [&](const btVector3& at, const btVector3& face, const btVector3& ahead, float most,
                          btVector3& side) {
     const btVector3 right = btVector3(0, 1, 0).cross(face).normalized();  // along the face
     float fraction = 0;
@@ -140,10 +139,10 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
         if (Sweep(*self, shape, at, shifted, fraction, n, hitPoint)) continue;
         if (Sweep(*self, shape, shifted, shifted + ahead * radius, fraction, n, hitPoint)) continue;
         side = s;
-        return true;
+        return d;
       }
     }
-    return false;
+    return 0.0f;
   };
   auto attempt = [&](float stepUp) {
     Outcome o{start};
@@ -192,9 +191,9 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
       // stopping, as a player steering past it means.
       if (rounding > 0 && -plane.dot(heading) > kHeadOn && plane.y() == 0) {
         btVector3 side;
-        if (RoundCorner(pos, plane, heading, radius + skin + rounding, side)) {
-          const float step = std::min(radius + skin + rounding, horizontal.length());
-          pos += side * step;
+        if (const float shift = roundCorner(pos, plane, heading, radius + skin + rounding, side); shift > 0) {
+          // At walking pace, never farther than the shift found clear.
+          pos += side * std::min(shift, horizontal.length());
           break;
         }
       }
