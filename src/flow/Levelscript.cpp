@@ -1,5 +1,7 @@
 #include "flow/Levelscript.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,5 +1,7 @@
 #include "guidance/ArrowRotator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,5 +1,7 @@
 #include "level/UIManage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/WithAds.h"
 #include "level/GameManager.h"
 #include "mission/PlayerController.h"

@@ -1,5 +1,7 @@
 #include "mission/PickPointScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include "guidance/footIndicator.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"

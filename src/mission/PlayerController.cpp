@@ -1,5 +1,7 @@
 #include "mission/PlayerController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterPlayerController() {

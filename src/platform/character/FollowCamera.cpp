@@ -1,6 +1,7 @@
 #include "platform/character/FollowCamera.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
