@@ -183,30 +183,28 @@ void AdManager::HideBanner() {
   if (adMob->bannerView) adMob->bannerView->Hide();
 }
 
-void AdManager::ShowBanner02() {
-  if (isShowingBanner02) return;
-  initializeAdmobBanner02();
-  adMob->bannerView02->Show();
-  isShowingBanner02 = true;
+// The second banner and the rectangle are requested afresh, with a new ad,
+// at each show that follows a hide.
+void AdManager::ShowFreshSlot(bool& isShowing, void (AdManager::*request)(),
+                              const std::unique_ptr<MainAds::BannerView>& view) {
+  if (isShowing) return;
+  (this->*request)();
+  view->Show();
+  isShowing = true;
 }
 
-void AdManager::HideBanner02() {
-  if (!adMob->bannerView02) return;
-  adMob->bannerView02->Hide();
-  isShowingBanner02 = false;
+void AdManager::HideFreshSlot(bool& isShowing, const std::unique_ptr<MainAds::BannerView>& view) {
+  if (!view) return;
+  view->Hide();
+  isShowing = false;
 }
+
+void AdManager::ShowBanner02() { ShowFreshSlot(isShowingBanner02, &AdManager::initializeAdmobBanner02, adMob->bannerView02); }
+void AdManager::HideBanner02() { HideFreshSlot(isShowingBanner02, adMob->bannerView02); }
 
 void AdManager::ShowAdmobBannerRectangle() {
-  if (isShowingRectangle) return;
-  initializeAdmobBannerRectangle();
-  adMob->bannerViewRectangle->Show();
-  isShowingRectangle = true;
+  ShowFreshSlot(isShowingRectangle, &AdManager::initializeAdmobBannerRectangle, adMob->bannerViewRectangle);
 }
-
-void AdManager::HideAdmobBannerRectangle() {
-  if (!adMob->bannerViewRectangle) return;
-  adMob->bannerViewRectangle->Hide();
-  isShowingRectangle = false;
-}
+void AdManager::HideAdmobBannerRectangle() { HideFreshSlot(isShowingRectangle, adMob->bannerViewRectangle); }
 
 bool AdManager::ShowAdsForTimeCheck() { return releaseDate <= Clock::Now(); }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -60,11 +60,7 @@ void MenuManager::Start() {
   // A level left while paused (or after its complete screen) comes back
   // with time running.
   Time::timeScale = 1;
-  WithAds([](AdManager& ads) {
-    ads.ShowBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::PlayView();
 }
 
 void MenuManager::Play() { SceneManager::LoadScene("LevelSelection"); }
@@ -78,23 +74,14 @@ void MenuManager::Privacy() { Application::OpenURL(privacyUrl); }
 void MenuManager::PanelOverMenu(GameObject& panel) {
   panel.SetActive(true);
   menuPanel->SetActive(false);
-  WithAds([](AdManager& ads) {
-    ads.ShowSequence(0);
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.ShowAdmobBannerRectangle();
-  });
+  ScreenAds::PanelOver();
 }
 
 // Back on the menu the main banner returns.
 void MenuManager::MenuBackFrom(GameObject& panel) {
   panel.SetActive(false);
   menuPanel->SetActive(true);
-  WithAds([](AdManager& ads) {
-    ads.ShowBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::PlayView();
 }
 
 void MenuManager::Setting() { PanelOverMenu(*settingPanel); }

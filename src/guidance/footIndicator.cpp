@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "levels/LevelTable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "progress/Progress.h"
@@ -35,7 +36,7 @@ struct Stage {
   int after;
 };
 
-// Levels 3 and 19 to 24: each change of the flag brings the next of seven trails.
+// Each change of the flag brings the next of seven trails.
 constexpr std::array<Stage, 6> kSevenTrails{{
     {true, 2, 1, 1},
     {false, 3, 2, 2},
@@ -44,7 +45,7 @@ constexpr std::array<Stage, 6> kSevenTrails{{
     {true, 6, 5, 5},
     {false, 7, 6, 6},
 }};
-// Level 18: six trails; the last stage stays put.
+// Six trails; the last stage stays put.
 constexpr std::array<Stage, 5> kSixTrails{{
     {true, 2, 1, 1},
     {false, 3, 2, 2},
@@ -52,39 +53,35 @@ constexpr std::array<Stage, 5> kSixTrails{{
     {false, 5, 4, 4},
     {true, 6, 5, 4},
 }};
-// Level 17: three trails.
+// Three trails.
 constexpr std::array<Stage, 2> kThreeTrails{{
     {true, 2, 1, 1},
     {false, 3, 2, 2},
 }};
-// Level 15: the first trail waits for the chain's first signal.
+// The first trail waits for the chain's first signal.
 constexpr std::array<Stage, 2> kLateFirstTrail{{
     {true, 1, 0, 1},
     {false, 2, 1, 1},
 }};
 
-std::optional<std::span<const Stage>> StagesOf(int level) {
-  switch (level) {
-    case 3:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-      return kSevenTrails;
-    case 18:
-      return kSixTrails;
-    case 17:
-      return kThreeTrails;
-    case 15:
-      return kLateFirstTrail;
-    default:
-      return std::nullopt;
-  }
+Trail TrailOf(int level) {
+  const LevelRow* row = LevelTable::Find(level);
+  return row ? row->trail : Trail::None;
 }
 
-bool SwitchesOnce(int level) { return level == 13 || level == 16; }
+std::optional<std::span<const Stage>> StagesOf(int level) {
+  switch (TrailOf(level)) {
+    case Trail::SevenTrails: return kSevenTrails;
+    case Trail::SixTrails: return kSixTrails;
+    case Trail::ThreeTrails: return kThreeTrails;
+    case Trail::FirstAtSignal: return kLateFirstTrail;
+    case Trail::SwapAtSignal:
+    case Trail::None: break;
+  }
+  return std::nullopt;
+}
+
+bool SwitchesOnce(int level) { return TrailOf(level) == Trail::SwapAtSignal; }
 
 // The order in which one step works through the trails.
 constexpr std::array<int, 7> kTrailOrder{2, 1, 3, 4, 5, 6, 7};
@@ -120,7 +117,7 @@ void footIndicator::OnEnable() {
   if (SwitchesOnce(level)) {
     FootOutBool = false;
     SetAll(footInArray, true);
-  } else if (level == 15) {
+  } else if (TrailOf(level) == Trail::FirstAtSignal) {
     next = 0;
     FootOutBool = false;
   } else if (StagesOf(level)) {
@@ -145,7 +142,7 @@ void footIndicator::Update() {
   next = s.after;
 }
 
-// Levels 13 and 16: every signal swaps the first trail for the second and is used up.
+// Every signal swaps the first trail for the second and is used up.
 void footIndicator::SwitchOnce() {
   if (!FootOutBool) return;
   ShowAndHide(2, 1);

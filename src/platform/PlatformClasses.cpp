@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.h"
 
+#include "platform/ads/AdNetworkClasses.h"
 #include "platform/anim/AnimClasses.h"
 #include "platform/audio/AudioClasses.h"
 #include "platform/character/CharacterClasses.h"
@@ -17,4 +18,5 @@ void RegisterPlatformClasses() {
   RegisterAudioClasses();
   RegisterUiClasses();
   RegisterCharacterClasses();
+  RegisterAdNetworkClasses();
 }

@@ -4,6 +4,7 @@
 void RegisterButton();
 void RegisterCanvas();
 void RegisterImage();
+void RegisterSafeArea();
 void RegisterText();
 void RegisterUIRect();
 
@@ -11,6 +12,7 @@ void RegisterUiClasses() {
   RegisterButton();
   RegisterCanvas();
   RegisterImage();
+  RegisterSafeArea();
   RegisterText();
   RegisterUIRect();
 }

@@ -1,4 +1,4 @@
-#include "mission/PlayerController.h"
+#include "level/PlayerController.h"
 
 #include <nlohmann/json.hpp>
 
