@@ -1,6 +1,7 @@
 #include "house/Interactions.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "house/Lightswitch.h"
 #include "house/Pickupable.h"

@@ -56,11 +56,11 @@ class InteractionsTest : public HouseTest {
 
 TEST_F(InteractionsTest, LookingAtAThingHighlightsItAndLookingAwayLeavesItWhite) {
   EXPECT_EQ(hands->highlighted(), cup);
-  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(0, 1, 0, 1));
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, (Color{0, 1, 0, 1}));
   hands->transform().SetEulerAngles({0, 90, 0});
   Frames(1);
   EXPECT_EQ(hands->highlighted(), nullptr);
-  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(1, 1, 1, 1));
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(InteractionsTest, PickUpSpinAndThrowAlongTheView) {
