@@ -18,6 +18,8 @@
 #include "app/autoplay/LevelRange.h"
 #include "app/autoplay/ReachabilityCheck.h"
 #include "app/autoplay/TempFolder.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
@@ -110,8 +112,10 @@ int RunChosen(CommandLineChoice& o) {
     return failed > 0 ? 1 : 0;
   }
 
+  if (!o.replay.empty()) return ReplayPlayer::Run(o.replay, o.session);
+
   if (o.randomSeconds) {
-    return RunRandomInput(o.session, static_cast<double>(*o.randomSeconds));
+    return RunRandomInput(o.session, static_cast<double>(*o.randomSeconds), o.record);
   }
 
   if (o.autoplay) {
@@ -175,8 +179,14 @@ int RunChosen(CommandLineChoice& o) {
     w.size = o.windowSize;
     w.fullscreen = o.fullscreen;
     w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
+    ReplayRecorder recorder;
+    std::string problem;
+    if (!o.record.empty() && !recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem)) {
+      std::fprintf(stderr, "busyhouse: %s\n", problem.c_str());
+      return 1;
+    }
     return RunWindow(w);
   }
-  return RunHeadless(scene, o.frames.value_or(600));
+  return RunHeadless(scene, o.frames.value_or(600), o.record, o.session.seed.value_or(1));
 }
 }  // namespace

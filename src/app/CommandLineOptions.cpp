@@ -99,6 +99,18 @@ std::vector<CommandLineOption> BuildTable() {
        [](Choice& c, const std::string&, std::string&) { return c.checkContent = true; }},
       {"--random-input", "SECONDS", "play at random for that long and check what must hold (with --headless)",
        kSecondsNeeds.c_str(), true, RandomSeconds},
+      {"--record", "FILE", "write a replay of the run to FILE as it plays (headless, --random-input or the window)",
+       "a file", false,
+       [](Choice& c, const std::string& w, std::string&) {
+         c.record = w;
+         return true;
+       }},
+      {"--replay", "FILE", "play a replay back headless, frame for frame, checking the state it recorded", "a file",
+       true,
+       [](Choice& c, const std::string& w, std::string&) {
+         c.replay = w;
+         return true;
+       }},
       {"--bench-draw", "", "walk through the house in GamePlay and print frame times, draw calls and triangles",
        "", true, [](Choice& c, const std::string&, std::string&) { return c.benchDraw = true; }},
       {"--scene", "NAME", "start at that scene", "a scene name", false,
@@ -168,6 +180,8 @@ std::string Combination(const Choice& c, const std::vector<std::string>& modes) 
   if (!c.screenshot.empty() && !c.frames) return "--screenshot needs --frames N";
   if (!c.screenshot.empty() && c.headless) return "--screenshot needs the window: leave out --headless";
   if (c.benchDraw && c.headless) return "--bench-draw needs the window: leave out --headless";
+  if (!c.record.empty() && !modes.empty() && modes[0] != "--random-input")
+    return "--record records play, not " + modes[0] + ": leave out one of them";
   return "";
 }
 }  // namespace

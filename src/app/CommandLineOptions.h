@@ -30,6 +30,8 @@ struct CommandLineChoice {
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
   std::optional<long long> randomSeconds;
+  std::string record;  // write the run's replay here
+  std::string replay;  // play this replay back
 };
 
 struct CommandLineOption {

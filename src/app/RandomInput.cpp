@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/replay/ReplayRecorder.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -300,7 +301,7 @@ class Player {
 };
 }  // namespace
 
-int RunRandomInput(SessionOptions session, double seconds) {
+int RunRandomInput(SessionOptions session, double seconds, const std::string& record) {
   // A store of its own, so no progress of the player's is touched.
   std::string folder = (std::filesystem::temp_directory_path() / "busyhouse-random-XXXXXX").string();
   if (!mkdtemp(folder.data())) {
@@ -311,9 +312,27 @@ int RunRandomInput(SessionOptions session, double seconds) {
   session.logToStderr = false;
   session.headless = true;
   if (!GameSession::Setup(session)) return 2;
-  int rc = Player(session.seed.value_or(1), seconds).Run();
-  PlayerPrefs::Close();
+  const uint64_t seed = session.seed.value_or(1);
+  // Always recorded: a run that finds a problem can then be seen again.
+  const std::string taken = record.empty() ? folder + "/run.replay" : record;
+  ReplayRecorder recorder;
+  std::string problem;
+  if (!recorder.Open(taken, "request", GameSession::FirstScene(), seed, problem)) {
+    std::fprintf(stderr, "busyhouse: %s\n", problem.c_str());
+    return 2;
+  }
+  int rc = Player(seed, seconds).Run();
+  recorder.Finish();
   std::error_code ec;
+  if (rc != 0 && record.empty()) {
+    const std::string kept = "random-input-seed-" + std::to_string(seed) + ".replay";
+    std::filesystem::copy_file(taken, kept, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+      std::printf("random input: the run's replay could not be kept as %s (%s)\n", kept.c_str(), ec.message().c_str());
+    else
+      std::printf("random input: the run's replay is %s (busyhouse --replay %s)\n", kept.c_str(), kept.c_str());
+  }
+  PlayerPrefs::Close();
   std::filesystem::remove_all(folder, ec);
   return rc;
 }

@@ -9,5 +9,9 @@
 #include "app/GameSession.h"
 
 // Sets up the session (with a fresh store of its own) and plays `seconds` at
-// 60 frames a second, seeded with the session's seed.
-int RunRandomInput(SessionOptions session, double seconds);
+// 60 frames a second, seeded with the session's seed. The run is recorded to
+// `record`; without one, a run that finds a problem keeps its replay as
+// "random-input-seed-N.replay" in the current folder and says so.
+#include <string>
+
+int RunRandomInput(SessionOptions session, double seconds, const std::string& record = "");

@@ -36,6 +36,10 @@ const BadLine kBad[] = {
     {{"--headless", "--levels", "1-3"}, "--levels chooses what --autoplay plays: add --autoplay"},
     {{"--headless", "--scenario"}, "--scenario needs at least one file"},
     {{"--fly"}, "unknown option \"--fly\""},
+    {{"--replay"}, "--replay needs a file"},
+    {{"--replay", "a.replay", "--scenario", "a.scn"}, "--replay and --scenario are two ways to run"},
+    {{"--headless", "--scenario", "a.scn", "--record", "r.replay"}, "--record records play, not --scenario"},
+    {{"--replay", "/nonexistent/a.replay"}, "cannot read the replay file /nonexistent/a.replay"},
 };
 
 int RunCommandLine(const std::vector<std::string>& args, std::string& err) {

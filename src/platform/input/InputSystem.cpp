@@ -76,9 +76,20 @@ void InputSystem::Reset() {
 bool InputSystem::FirstReport(const std::string& what) { return reported_.insert(what).second; }
 
 void InputSystem::BeginFrame() {
+  Feed feed;
+  feed.events.swap(pending_);
+  feed.axes = axesFed_;
+  const Vector2 pad = touch_.look.TakeDelta();
+  feed.mouse = mouseFed_ + pad;
+  feed.look = lookFed_ + pad;
+  mouseFed_ = lookFed_ = {0, 0};
+  feed.pinch = touch_.look.TakePinch();
+  feed.stick = touch_.stick.value();
+  if (tape_) tape_->Take(feed);
+
   down_.clear();
   up_.clear();
-  for (const Event& e : pending_) {
+  for (const Event& e : feed.events) {
     unsigned& bits = sources_[e.key];
     const bool was = bits != 0;
     bits = e.down ? (bits | e.source) : (bits & ~e.source);
@@ -86,17 +97,15 @@ void InputSystem::BeginFrame() {
     if (!was && now) down_.insert(e.key);
     if (was && !now) up_.insert(e.key);
   }
-  pending_.clear();
   held_.clear();
   for (const auto& [key, bits] : sources_)
     if (bits) held_[key] = bits;
-  axes_ = axesFed_;
-  const Vector2 pad = touch_.look.TakeDelta();
-  mouse_ = mouseFed_ + pad;
-  look_ = lookFed_ + pad;
-  mouseFed_ = lookFed_ = {0, 0};
-  pinch_ = touch_.look.TakePinch();
-  stick_ = touch_.stick.value();
+  // A replayed axis holds on as a fed one does.
+  axesFed_ = axes_ = feed.axes;
+  mouse_ = feed.mouse;
+  look_ = feed.look;
+  pinch_ = feed.pinch;
+  stick_ = feed.stick;
 }
 
 bool InputSystem::Held(int key) const { return held_.count(key) > 0; }

@@ -62,15 +62,35 @@ class InputSystem : public RuntimeService {
 
   void BeginFrame() override;
 
- private:
-  InputSystem();
-  // True when the key is held by a real key, not by the touch stick.
-  bool HeldByKey(int key) const;
   struct Event {
     int key;
     bool down;
     unsigned source;
+    bool operator==(const Event&) const = default;
   };
+  // What was fed since the last frame, as it becomes this frame's state
+  // (the look pad's drag is in `mouse` and `look`).
+  struct Feed {
+    std::vector<Event> events;
+    std::map<std::string, float> axes;
+    Vector2 mouse{0, 0}, look{0, 0};
+    float pinch = 0;
+    Vector2 stick{0, 0};
+  };
+  // A recording sees each frame's feed; a replay replaces it with the one
+  // recorded. Null: the feed is used as it is.
+  class Tape {
+   public:
+    virtual ~Tape() = default;
+    virtual void Take(Feed& feed) = 0;
+  };
+  void SetTape(Tape* tape) { tape_ = tape; }
+
+ private:
+  InputSystem();
+  // True when the key is held by a real key, not by the touch stick.
+  bool HeldByKey(int key) const;
+  Tape* tape_ = nullptr;
   std::vector<Event> pending_;
   std::map<int, unsigned> sources_;  // as fed so far
   std::map<int, unsigned> held_;     // this frame

@@ -1,6 +1,7 @@
 #pragma once
 // Layout and taps of the canvas elements. Later in scene order is drawn later,
 // so it is on top.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,4 +45,6 @@ GameObject* Raycast(const Vector2& screenPoint);
 // takes the tap, so nothing below it is clicked: the game never presses a
 // button the player cannot see. Returns whether a button was clicked.
 bool Tap(const Vector2& screenPoint);
+// Hears every tap as it is delivered (a recording of the play keeps them).
+inline std::function<void(const Vector2&)> tapHeard;
 }  // namespace UI

@@ -36,6 +36,7 @@ GameObject* Raycast(const Vector2& p) {
 }
 
 bool Tap(const Vector2& p) {
+  if (tapHeard) tapHeard(p);
   GameObject* top = Raycast(p);
   if (!top) return false;
   Button* b = HandlerOf(*top);

@@ -1,0 +1,97 @@
+#include "app/replay/ReplayIdentity.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/content/ContentPaths.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+struct Fnv {
+  uint64_t h = 14695981039346656037ull;
+  void Add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  void Add(const std::string& s) { Add(s.data(), s.size() + 1); }
+  template <typename T>
+  void AddValue(const T& v) {
+    Add(&v, sizeof v);
+  }
+  bool AddFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<char> buf(1 << 16);
+    while (in) {
+      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+      Add(buf.data(), static_cast<size_t>(in.gcount()));
+    }
+    return true;
+  }
+  std::string Hex() const {
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+  }
+};
+}  // namespace
+
+namespace ReplayIdentity {
+std::string Build() {
+  Fnv f;
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !f.AddFile(self)) return "unknown";
+  return f.Hex();
+}
+
+std::string Content() {
+  namespace fs = std::filesystem;
+  const fs::path root = ContentPaths::Root();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  // The folder's listing order is the file system's: sort it.
+  std::sort(files.begin(), files.end());
+  Fnv f;
+  for (const fs::path& p : files) {
+    f.Add(fs::relative(p, root, ec).generic_string());
+    f.AddFile(p);
+  }
+  return f.Hex();
+}
+
+uint64_t StateDigest() {
+  Fnv f;
+  f.Add(Runtime::Get().scene().name);
+  f.AddValue(Time::frameCount);
+  f.AddValue(Time::time);
+  f.AddValue(Time::fixedTime);
+  f.AddValue(Time::timeScale);
+  GameObject* mother = nullptr;
+  Runtime::Get().scene().Visit([&](GameObject& g) {
+    if (g.tag == "Player") mother = &g;
+    return !mother;
+  });
+  if (mother) {
+    const Vector3 p = mother->transform().position();
+    const Quaternion q = mother->transform().rotation();
+    const float pose[] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+    f.Add(pose, sizeof pose);
+  }
+  for (const auto& [key, value] : PlayerPrefs::values()) {
+    f.Add(key);
+    f.AddValue(value);
+  }
+  return f.h;
+}
+}  // namespace ReplayIdentity

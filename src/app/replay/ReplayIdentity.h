@@ -1,0 +1,15 @@
+#pragma once
+// What a replay must match before it plays: the program that recorded it and
+// the content it read, and the digest of the game's state it checks as it goes.
+#include <cstdint>
+#include <string>
+
+namespace ReplayIdentity {
+// A hash of the running executable's bytes ("unknown" where it cannot be read).
+std::string Build();
+// A hash of every file under the content folder, with its path in the folder.
+std::string Content();
+// The state a replay must reach again at the same frame: the scene, the frame
+// and fixed-step counts, the game time, the mother's pose and the store.
+uint64_t StateDigest();
+}  // namespace ReplayIdentity

@@ -1,0 +1,48 @@
+# Records a random run, plays it back and checks that every digest matches;
+# then that the playback sees a change: a replay without its taps, one with a
+# wrong digest (named at its frame) and one played with changed content.
+# BIN, SEED, SECONDS, CONTENT, WORK are given with -D.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(rec ${WORK}/run.replay)
+function(run expect_rc match)
+  execute_process(COMMAND ${BIN} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "${ARGN}: expected exit code ${expect_rc}, got ${rc}\n${out}${err}")
+  endif()
+  if(NOT "${out}${err}" MATCHES "${match}")
+    message(FATAL_ERROR "${ARGN}: no \"${match}\" in\n${out}${err}")
+  endif()
+endfunction()
+
+run(0 "no problems" --headless --random-input ${SECONDS} --seed ${SEED} --content ${CONTENT} --record ${rec})
+run(0 "every one equal" --replay ${rec} --content ${CONTENT})
+
+file(STRINGS ${rec} lines)
+set(no_taps "")
+set(wrong_digest "")
+set(changed OFF)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[0-9]+ t ")
+    string(APPEND no_taps "${line}\n")
+  endif()
+  if(NOT changed AND line MATCHES "^(1201) d ")
+    string(APPEND wrong_digest "1201 d 0000000000000000\n")
+    set(changed ON)
+  else()
+    string(APPEND wrong_digest "${line}\n")
+  endif()
+endforeach()
+if(NOT changed)
+  message(FATAL_ERROR "the recording has no digest at frame 1201 (too short?)")
+endif()
+file(WRITE ${WORK}/no-taps.replay "${no_taps}")
+file(WRITE ${WORK}/wrong-digest.replay "${wrong_digest}")
+run(1 "differs from the recording first before frame [0-9]+" --replay ${WORK}/no-taps.replay --content ${CONTENT})
+run(1 "first before frame 1201 " --replay ${WORK}/wrong-digest.replay --content ${CONTENT})
+
+# The same files with one byte more in one of them: other content.
+file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
+file(APPEND ${WORK}/content/game.json " ")
+run(2 "cannot be played: it was recorded with other content" --replay ${rec} --content ${WORK}/content)
+file(REMOVE_RECURSE ${WORK})
