@@ -57,7 +57,7 @@ TEST(ReplayFile, ReadsTheHeaderAndEachFramesInput) {
   const std::string problem = ReadText(kHeader +
                                            "1 w 1280 720 0x1p+0\n3 dt 0x1.111112p-5\n3 k 119 1 1\n3 a 0x1p-1 Mouse "
                                            "ScrollWheel\n4 a- Mouse ScrollWheel\n4 t 0x1.18p+8 0x1.ccp+8\n"
-                                           "61 d 00000000000000ff\nend 70\n",
+                                           "5 c\n5 c\n61 d 00000000000000ff\nend 70\n",
                                        r);
   ASSERT_EQ(problem, "");
   EXPECT_EQ(r.seed, 7u);
@@ -78,6 +78,8 @@ TEST(ReplayFile, ReadsTheHeaderAndEachFramesInput) {
   EXPECT_FALSE(r.frame[4].axes.at("Mouse ScrollWheel").has_value());
   ASSERT_EQ(r.frame[4].taps.size(), 1u);
   EXPECT_EQ(r.frame[4].taps[0].x, 280.0f);
+  EXPECT_EQ(r.frame[5].adCloses, 2);
+  EXPECT_EQ(r.frame[4].adCloses, 0);
   EXPECT_EQ(r.frame[61].digest, 255u);
   EXPECT_FALSE(r.frame[60].digest.has_value());
 }

@@ -8,7 +8,7 @@
 //   F dt STEP          F k KEY DOWN SOURCE     F a VALUE AXIS | F a- AXIS
 //   F m DX DY          F l DX DY               F p PINCH      F s X Y
 //   F w WIDTH HEIGHT DP (the screen)
-//   F t X Y (a tap)    F d DIGEST (the state before frame F runs)
+//   F t X Y (a tap)     F c (the full-screen ad closed before frame F)    F d DIGEST (the state before frame F runs)
 //   end FRAMES
 // F is the frame's number (Time::frameCount while it runs); numbers of the
 // game's own are written as hexadecimal floats, so they read back exact.

@@ -8,6 +8,7 @@
 #include "app/autoplay/TempFolder.h"
 #include "app/replay/ReplayFormat.h"
 #include "app/replay/ReplayIdentity.h"
+#include "platform/ads/AdScreen.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Runtime.h"
@@ -66,6 +67,10 @@ bool FrameLine(std::istringstream& in, ReplayFrame& f) {
     Vector2 v;
     if (!two(v)) return false;
     f.taps.push_back(v);
+    return true;
+  }
+  if (kind == "c") {
+    ++f.adCloses;
     return true;
   }
   if (kind == "w") {
@@ -240,7 +245,9 @@ int Run(const std::string& path, SessionOptions session) {
       InputSystem::Instance().ReleaseAll();
       Runtime::Get().RequestLoad(first);
     }
-    Runtime::Get().Frame(r.frame[static_cast<size_t>(Time::frameCount + 1)].step);
+    const ReplayFrame& next = r.frame[static_cast<size_t>(Time::frameCount + 1)];
+    for (int i = 0; i < next.adCloses; ++i) AdScreen::Close();
+    Runtime::Get().Frame(next.step);
   }
   // The state after the last frame.
   playback.Check(Time::frameCount + 1, r.frame[static_cast<size_t>(Time::frameCount + 1)]);

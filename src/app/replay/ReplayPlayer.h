@@ -21,6 +21,7 @@ struct ReplayFrame {
   float pinch = 0;
   std::optional<Vector2> stick;
   std::vector<Vector2> taps;
+  int adCloses = 0;  // before the frame runs
   struct ScreenSize {
     int width, height;
     float dp;

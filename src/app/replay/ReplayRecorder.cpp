@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/replay/ReplayFormat.h"
+#include "app/window/AdOverlay.h"
 #include "app/replay/ReplayIdentity.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -52,6 +53,8 @@ bool ReplayRecorder::Open(const std::string& path, const std::string& start, con
   UI::tapHeard = [this](const Vector2& p) {
     Line("%lld t %a %a", Time::frameCount, static_cast<double>(p.x), static_cast<double>(p.y));
   };
+  // Closed between frames: before the next one runs.
+  AdOverlay::closeTapped = [this] { Line("%lld c", Time::frameCount + 1); };
   InputSystem::Instance().SetTape(this);
   return true;
 }
@@ -94,6 +97,7 @@ void ReplayRecorder::Finish() {
   if (!file_) return;
   InputSystem::Instance().SetTape(nullptr);
   UI::tapHeard = nullptr;
+  AdOverlay::closeTapped = nullptr;
   const long long f = Time::frameCount;
   Line("%lld d %016llx", f + 1, static_cast<unsigned long long>(ReplayIdentity::StateDigest()));
   Line("end %lld", f);

@@ -82,7 +82,7 @@ void Paint(ImDrawList& list, const UiFonts& fonts, float w, float h, float dp) {
 
 bool Tap(const Vector2& p, float w, float h, float dp) {
   if (!AdScreen::Top()) return false;
-  if (CloseButton(w, h, dp).Contains(p)) AdScreen::Close();
+  if (CloseButton(w, h, dp).Contains(p) && AdScreen::Close() && closeTapped) closeTapped();
   return true;
 }
 

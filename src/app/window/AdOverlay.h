@@ -5,6 +5,8 @@
 // its countdown and a close button. Where a banner lies is BannerLayout's.
 // While a full-screen ad shows it takes every tap; a tap on the close button
 // closes it, as the player expects.
+#include <functional>
+
 #include "platform/ads/AdScreen.h"
 #include "platform/ui/Rect.h"
 
@@ -18,4 +20,6 @@ Rect CloseButton(float w, float h, float dp);
 void Paint(ImDrawList& list, const UiFonts& fonts, float w, float h, float dp);
 // True when a full-screen ad shows (the tap is the ad's, not the game's).
 bool Tap(const Vector2& p, float w, float h, float dp);
+// Hears the player close a full-screen ad (between frames; a recording keeps it).
+inline std::function<void()> closeTapped;
 }  // namespace AdOverlay
