@@ -86,4 +86,5 @@ void ArrowRotator::Update() {
 
 void ArrowRotator::PointAt(const Ref<GameObject>& target) {
   transform().LookAt(target->transform().position());
+  lastTarget = target;
 }
