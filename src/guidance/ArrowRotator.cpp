@@ -1,6 +1,6 @@
 #include "guidance/ArrowRotator.h"
 
-#include <string>
+#include <string_view>
 
 #include "levels/LevelTable.h"
 #include "platform/core/ClassRegistry.h"
@@ -46,7 +46,7 @@ void ArrowRotator::Start() {
 }
 
 const Ref<GameObject>& ArrowRotator::Candidate(const char* tag) const {
-  const std::string t = tag;
+  const std::string_view t = tag;  // every frame: no copy
   if (t == "Point1") return point1;
   if (t == "Point2") return point2;
   if (t == "Point3") return point3;

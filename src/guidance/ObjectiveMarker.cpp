@@ -68,7 +68,8 @@ void ObjectiveMarker::OnGUI() {
   const float height = static_cast<float>(Application::screenHeight);
   const float side = std::min(width, height) * size;
   // Clear of the clock and the buttons along the top and of the panels along the bottom.
-  const Placement at = Place(camera->WorldToViewportPoint(place + Vector3{0, above, 0}), width, height, side, 2.4f * side);
+  const Vector3 viewport = camera->WorldToViewportPoint(place + Vector3{0, above, 0});
+  const Placement at = Place(viewport, width, height, side, 2.4f * side);
   const Rect box{at.centre.x - side / 2, at.centre.y - side / 2, side, side};
   if (at.atEdge)
     GUI::DrawTexture(box, pointers[PointerFor(at.degrees, pointers.Length())].get());

@@ -54,13 +54,15 @@ TEST(ObjectiveMarker, KeepsItsOwnMarginFromTheTopAndBottom) {
 }
 
 TEST(ObjectiveMarker, PicksTheArrowheadNearestTheWay) {
-  const std::pair<float, int> cases[] = {{0, 0}, {20, 0}, {25, 1}, {90, 2}, {-90, 6}, {180, 4}, {-180, 4}, {-20, 0}, {-30, 7}, {359, 0}};
+  const std::pair<float, int> cases[] = {{0, 0},   {20, 0},  {25, 1},  {90, 2},  {-90, 6},
+                                         {180, 4}, {-180, 4}, {-20, 0}, {-30, 7}, {359, 0}};
   for (auto [degrees, k] : cases) EXPECT_EQ(ObjectiveMarker::PointerFor(degrees, 8), k) << degrees;
   EXPECT_EQ(ObjectiveMarker::PointerFor(135, 1), 0) << "a single arrowhead serves every way";
 }
 
 TEST(ObjectiveMarker, SaysTheDistanceInWholeMetres) {
-  const std::pair<float, const char*> cases[] = {{0, "0 m"}, {0.4f, "0 m"}, {0.6f, "1 m"}, {16.96f, "17 m"}, {-2, "0 m"}};
+  const std::pair<float, const char*> cases[] = {
+      {0, "0 m"}, {0.4f, "0 m"}, {0.6f, "1 m"}, {16.96f, "17 m"}, {-2, "0 m"}};
   for (auto [metres, text] : cases) EXPECT_EQ(ObjectiveMarker::DistanceText(metres), text) << metres;
 }
 
