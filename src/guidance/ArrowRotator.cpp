@@ -1,5 +1,6 @@
 #include "guidance/ArrowRotator.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "levels/LevelTable.h"

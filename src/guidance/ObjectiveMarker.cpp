@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "guidance/ArrowRotator.h"
 #include "platform/core/Application.h"
