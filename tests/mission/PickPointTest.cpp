@@ -270,14 +270,14 @@ TEST_F(PickPointTest, APointLackingAFieldItsRowUsesLogsOneLineAndTheLevelGoesOn)
 // its own look back when the chain reaches it; entering it early names the
 // spot whose turn it is.
 TEST_F(PickPointTest, ASpotBeforeItsTurnLooksWaitingAndSaysWhatComesFirst) {
-  // Named before they are added: the asset table is keyed by name.
-  auto NamedMaterial = [](const char* name) {
+  // Named before they are added: the asset list keys them by name.
+  auto named = [](const char* name) {
     auto m = std::make_unique<Material>();
     m->name = name;
     return Assets::Add(std::move(m));
   };
-  Material* waiting = NamedMaterial("waiting.test");
-  Material* own = NamedMaterial("own.test");
+  Material* waiting = named("waiting.test");
+  Material* own = named("own.test");
   PickPointScript* basket = nullptr;
   PickPointScript* washer = nullptr;
   GameObject* line = nullptr;
@@ -462,7 +462,9 @@ TEST_F(PickPointTest, EveryChainDoesWhatItsLevelSaysStepByStep) {
       for (Item i : items) out.insert(IndexOf(i));
       return out;
     };
-    auto resultObject = [&](int k) { return k == IndexOf(Result::ClothesOnLine) ? ui->level12cloths.get() : ui->obj[k].get(); };
+    auto resultObject = [&](int k) {
+      return k == IndexOf(Result::ClothesOnLine) ? ui->level12cloths.get() : ui->obj[k].get();
+    };
     for (const StepSeen& step : chain.steps) {
       SCOPED_TRACE(step.tag);
       // As the player left the last panel: closed, every text hidden, time running.
