@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonInteger.h"
 
 template <class T>
 struct EnumNames;
@@ -27,10 +28,10 @@ struct NamedEnumTraits {
       throw FieldValueError("unknown value \"" + s + "\", expected one of " + Choices());
     }
     if (v.is_number_integer()) {
-      const long long n = v.get<long long>();
-      if (n < 0 || n >= static_cast<long long>(names.size()))
-        throw FieldValueError("value " + std::to_string(n) + " out of range, expected one of " + Choices());
-      out = static_cast<T>(n);
+      const auto n = JsonExactInteger<long long>(v);
+      if (!n || *n < 0 || *n >= static_cast<long long>(names.size()))
+        throw FieldValueError("value " + v.dump() + " out of range, expected one of " + Choices());
+      out = static_cast<T>(*n);
       return;
     }
     throw FieldValueError("expected one of " + Choices());
