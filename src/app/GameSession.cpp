@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace GameSession {
 
@@ -65,6 +66,7 @@ bool Setup(const SessionOptions& o) {
     assetsLoaded = true;
   }
   SceneLoader::InstallAsSceneBuilder();
+  PlayerPrefs::SetRules(Progress::StoreRules());
   PlayerPrefs::Open(o.prefsDir.empty() ? DefaultPrefsDir() : o.prefsDir);
   Random::InitState(o.seed.value_or(1));
   Services::Install(o.headless);

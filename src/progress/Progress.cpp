@@ -36,4 +36,15 @@ bool SoundOn() { return PlayerPrefs::GetInt(PrefKeys::kSound) == 1; }
 
 int InterIndex() { return PlayerPrefs::GetInt(PrefKeys::kInter); }
 
+std::vector<PrefsRule> StoreRules() {
+  using Mend = PrefsRule::Mend;
+  return {
+      {PrefKeys::kLevel, 0, kLevelCount - 1, {}, Mend::Reset, 0},
+      {PrefKeys::kULockLevel, 0, kLevelCount, {}, Mend::Clamp, 0},
+      {PrefKeys::kMusic, 0, 1, {}, Mend::Reset, 0},
+      {PrefKeys::kSound, 0, 1, {}, Mend::Reset, 0},
+      {PrefKeys::kInter, 0, 7, {10}, Mend::Reset, 0},
+  };
+}
+
 }  // namespace Progress

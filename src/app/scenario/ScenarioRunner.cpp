@@ -24,6 +24,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 #include "platform/prefs/PrefsScript.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +112,7 @@ void ScenarioRunner::FreshState() {
   Application::ClearOpenedUrls();
   Random::InitState(options_.seed.value_or(1));
   std::error_code ec;
+  PlayerPrefs::SetRules(Progress::StoreRules());
   if (options_.prefsDir.empty()) {
     if (!tempPrefs_.empty()) fs::remove_all(tempPrefs_, ec);
     std::string tmpl = (fs::temp_directory_path() / "busyhouse-scenario-XXXXXX").string();
