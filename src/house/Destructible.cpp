@@ -18,6 +18,11 @@ const bool registered = ClassRegistry::Register<Destructible>("Destructible", []
   c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
   c.Field("removeShards", &Destructible::removeShards);
   c.Field("breakSound", &Destructible::breakSound);
+  c.Check([](Destructible& d, const ContentReport& report) {
+    // Its pieces appear where its body is: without one it cannot break.
+    if (!d.GetComponent<Rigidbody>())
+      report("", "a breakable needs a Rigidbody on its object: without one it can never break");
+  });
 });
 
 void CollectBodies(GameObject& g, std::vector<Rigidbody*>& out) {

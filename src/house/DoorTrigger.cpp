@@ -1,5 +1,6 @@
 #include "house/DoorTrigger.h"
 
+#include "house/HouseContentRules.h"
 #include "house/OmbrinsEngine.h"
 #include "house/OmbrinsHouse.h"
 #include "platform/anim/Animator.h"
@@ -13,6 +14,7 @@
 namespace {
 const bool registered = ClassRegistry::Register<DoorTrigger>("DoorTrigger", [](ClassBuilder<DoorTrigger>& c) {
   c.Field("animator", &DoorTrigger::animator).Required();
+  c.Check(HouseContentRules::CheckDoor);
 });
 }  // namespace
 

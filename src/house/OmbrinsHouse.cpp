@@ -1,6 +1,7 @@
 #include "house/OmbrinsHouse.h"
 
 #include "house/DoorTrigger.h"
+#include "house/HouseContentRules.h"
 #include "house/Interactions.h"
 #include "house/Keys.h"
 #include "house/OmbrinsEngine.h"
@@ -31,23 +32,26 @@ const bool registered = ClassRegistry::Register<OmbrinsHouse>("OmbrinsHouse", []
   c.Field("glassDoorKey", &OmbrinsHouse::glassDoorKey);
   c.Field("backDoorKey", &OmbrinsHouse::backDoorKey);
   c.Field("garageKey", &OmbrinsHouse::garageKey);
+  c.Check(HouseContentRules::CheckHouse);
 });
 }  // namespace
 
 void OmbrinsHouse::Awake() { FillListValues(); }
 
-void OmbrinsHouse::FillListValues() {
-  auto& list = OmbrinsEngine::openable;
-  list.clear();
-  list.emplace_back(Doors::Main, mainDoorLocked, mainDoorKey);
-  list.emplace_back(Doors::Room1, room1Locked, room1Key);
-  list.emplace_back(Doors::Room2, room2Locked, room2Key);
-  list.emplace_back(Doors::Room3, room3Locked, room3Key);
-  list.emplace_back(Doors::Bathroom, bathroomLocked, bathroomKey);
-  list.emplace_back(Doors::GlassDoor1, glassDoor1Locked, glassDoorKey);
-  list.emplace_back(Doors::GlassDoor2, glassDoor2Locked, glassDoorKey);  // the glass doors share a key
-  list.emplace_back(Doors::Back, backDoorLocked, backDoorKey);
-  list.emplace_back(Doors::GarageDoor, garagelocked, garageKey);
+void OmbrinsHouse::FillListValues() { OmbrinsEngine::openable = Records(); }
+
+std::vector<DoorStateChecker> OmbrinsHouse::Records() const {
+  return {
+      {Doors::Main, mainDoorLocked, mainDoorKey},
+      {Doors::Room1, room1Locked, room1Key},
+      {Doors::Room2, room2Locked, room2Key},
+      {Doors::Room3, room3Locked, room3Key},
+      {Doors::Bathroom, bathroomLocked, bathroomKey},
+      {Doors::GlassDoor1, glassDoor1Locked, glassDoorKey},
+      {Doors::GlassDoor2, glassDoor2Locked, glassDoorKey},  // the glass doors share a key
+      {Doors::Back, backDoorLocked, backDoorKey},
+      {Doors::GarageDoor, garagelocked, garageKey},
+  };
 }
 
 void OmbrinsHouse::Start() {
