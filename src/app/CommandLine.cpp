@@ -24,6 +24,7 @@
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -63,6 +64,7 @@ const char* kUsage =
     "  --screenshot FILE            write a PNG of the last frame (with --frames)\n"
     "  --prefs DIR                  keep the preference store in DIR\n"
     "  --log FILE                   also write the log to FILE\n"
+    "  --log-level LEVEL            the lowest level shown: error, warning, info (default) or diagnostic\n"
     "  --seed N                     seed the random source\n"
     "  --content DIR                read the content from DIR\n"
     "  --touch                      show the on-screen touch controls\n"
@@ -136,6 +138,10 @@ std::string Parse(int argc, char** argv, Options& o) {
       if (!value(o.session.prefsDir)) return "--prefs needs a folder";
     } else if (w == "--log") {
       if (!value(o.session.logFile)) return "--log needs a file";
+    } else if (w == "--log-level") {
+      const auto level = value(v) ? LogLevelFromName(v) : std::nullopt;
+      if (!level) return "--log-level needs error, warning, info or diagnostic";
+      o.session.logLevel = *level;
     } else if (w == "--content") {
       if (!value(o.session.contentDir)) return "--content needs a folder";
     } else if (w == "--scene") {

@@ -35,9 +35,9 @@ bool Setup(const SessionOptions& o) {
   for (const std::string& p : classProblems) std::fprintf(stderr, "busyhouse: %s\n", p.c_str());
   if (!classProblems.empty()) return false;
   Log::ClearSinks();
-  if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>());
+  if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>(o.logLevel));
   if (!o.logFile.empty()) {
-    auto file = std::make_shared<FileSink>(o.logFile);
+    auto file = std::make_shared<FileSink>(o.logFile, o.logLevel);
     if (!file->ok()) {
       std::fprintf(stderr, "busyhouse: cannot write the log file %s\n", o.logFile.c_str());
       return false;

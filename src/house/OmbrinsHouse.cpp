@@ -66,19 +66,19 @@ void OmbrinsHouse::Start() {
 void OmbrinsHouse::Debugger() {
   // Held by the scene counts, shown or not: the hands wait in the first-person rig.
   if (!World::FindObjectOfType<Interactions>(true))
-    Debug::Log("Interactions class not found in scene. Proceeding without interactions..");
+    Debug::LogDiagnostic("Interactions class not found in scene. Proceeding without interactions..");
   if (!World::FindObjectOfType<DoorTrigger>(true))
-    Debug::Log("No doortrigger found in scene. Proceeding without door opening functionality..");
+    Debug::LogDiagnostic("No doortrigger found in scene. Proceeding without door opening functionality..");
   for (const DoorStateChecker& record : OmbrinsEngine::openable) {
     if (!record.doorState) continue;
     if (!record.doorKey) {
-      Debug::Log(std::string("<color=yellow>Closed door found but there's no key assigned to open it! Door: ") +
+      Debug::LogDiagnostic(std::string("<color=yellow>Closed door found but there's no key assigned to open it! Door: ") +
                  DoorName(record.doorType) + "Door will be closed in game..</color>");
       continue;
     }
     for (Keys* key : World::FindObjectsOfType<Keys>())
       if (&key->gameObject() == record.doorKey.get())
-        Debug::Log(std::string("<color=green>Closed door: ") + DoorName(record.doorType) +
+        Debug::LogDiagnostic(std::string("<color=green>Closed door: ") + DoorName(record.doorType) +
                    " Marked door to open: " + record.doorKey->name + " (GameObject)" +
                    " Assigned key object in scene: " + key->gameObject().name + "</color>");
   }

@@ -107,6 +107,12 @@ std::optional<NavRefusal> CheckNavLimits(const NavGeometry& g, float cellSize, f
   if (auto refusal = CheckCorners(g, b)) return refusal;
   const double cs = cellSize, ch = cellHeight;
   const double width = std::ceil(b.Size(0) / cs), depth = std::ceil(b.Size(2) / cs);
+  // The builder rounds the grid to whole cells: a soup thinner than half a
+  // cell in either direction would get a grid of no columns at all.
+  if (b.Size(0) / cs + 0.5 < 1 || b.Size(2) / cs + 0.5 < 1)
+    return NavRefusal{Outlier(g, b.Size(0) < b.Size(2) ? 2 : 0),
+                      "leaves the solid geometry " + Metres(b.Size(0)) + " by " + Metres(b.Size(2)) +
+                          ", less than one cell of " + Metres(cs) + " across: nothing to walk on"};
   if (b.Size(1) / ch > NavLimits::kMaxLayers)
     return NavRefusal{Outlier(g, 1), "makes the solid geometry " + Metres(b.Size(1)) + " tall; the navigation covers at most " +
                                          Metres(NavLimits::kMaxLayers * ch)};

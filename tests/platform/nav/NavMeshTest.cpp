@@ -171,6 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Oversize{"high above the floor", {0, 450, 0}, {1, 1, 1}, "tall"},
                       Oversize{"a slab of 140 m square", {0, -1, 0}, {70, 0.1f, 70}, "cells of the navigation grid"}));
 
+// A box scaled to nothing in the only solid: the grid would have no columns.
+TEST(NavMesh, GeometryThinnerThanACellIsRefused) {
+  for (Vector3 half : {Vector3(0, 0, 0), Vector3(0.01f, 1, 5), Vector3(5, 1, 0.01f)}) {
+    NavGeometry g;
+    g.BeginPiece("the sliver");
+    g.AddBox({0, 0, 0}, kUpright, half);
+    NavMesh mesh;
+    std::string error;
+    EXPECT_FALSE(mesh.Build(g, Mother(), error));
+    EXPECT_EQ(error.rfind("the sliver ", 0), 0u) << error;
+    EXPECT_NE(error.find("less than one cell"), std::string::npos) << error;
+  }
+}
+
 TEST(NavMesh, GeometryJustInsideTheLimitsStillBuilds) {
   NavGeometry g = Floor();
   g.AddBox({0, 0.5f, 400}, kUpright, {0.5f, 0.5f, 0.5f});  // a crate 400 m off: long but narrow
