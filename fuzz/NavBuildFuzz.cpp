@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformClasses.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -86,11 +87,12 @@ void AddSolid(Reader& in, Scene& scene, std::vector<GameObject*>& made) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
+  static const bool ready = [] {
     Log::ClearSinks();
+    RegisterPlatformClasses();  // the colliders name their class in a refusal
     return true;
   }();
-  (void)quiet;
+  (void)ready;
   Reader in{data, size};
   if (!in.Has(1)) return 0;
   NavAgent agent{0.28f, 1.75f, 0.25f, 45.0f};

@@ -9,22 +9,22 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<FirstPersonMode>("FirstPersonMode", [](ClassBuilder<FirstPersonMode>& c) {
-  c.Field("eyes", &FirstPersonMode::eyes).Required();
-  c.Field("followCamera", &FirstPersonMode::followCamera).Required();
-  c.Field("walker", &FirstPersonMode::walker).Required();
-  c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
-  c.Field("toggleKey", &FirstPersonMode::toggleKey);
-  c.Check([](FirstPersonMode& m, const ContentReport& report) {
-    if (KeyCode::FromName(m.toggleKey) == KeyCode::None)
-      report("/toggleKey", "\"" + m.toggleKey + "\" is no key name: first-person view could never be switched on");
+void RegisterFirstPersonMode() {
+  ClassRegistry::Register<FirstPersonMode>("FirstPersonMode", [](ClassBuilder<FirstPersonMode>& c) {
+    c.Field("eyes", &FirstPersonMode::eyes).Required();
+    c.Field("followCamera", &FirstPersonMode::followCamera).Required();
+    c.Field("walker", &FirstPersonMode::walker).Required();
+    c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
+    c.Field("toggleKey", &FirstPersonMode::toggleKey);
+    c.Check([](FirstPersonMode& m, const ContentReport& report) {
+      if (KeyCode::FromName(m.toggleKey) == KeyCode::None)
+        report("/toggleKey", "\"" + m.toggleKey + "\" is no key name: first-person view could never be switched on");
+    });
+    c.Method("Toggle", &FirstPersonMode::Toggle);
+    // Before the eye camera's own look: her body turns to where the eyes looked last.
+    c.Order(-10);
   });
-  c.Method("Toggle", &FirstPersonMode::Toggle);
-  // Before the eye camera's own look: her body turns to where the eyes looked last.
-  c.Order(-10);
-});
-}  // namespace
+}
 
 void FirstPersonMode::Update() {
   if (Input::GetKeyDown(toggleKey)) Toggle();

@@ -13,17 +13,20 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Destructible>("Destructible", [](ClassBuilder<Destructible>& c) {
-  c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
-  c.Field("removeShards", &Destructible::removeShards);
-  c.Field("breakSound", &Destructible::breakSound);
-  c.Check([](Destructible& d, const ContentReport& report) {
-    // Its pieces appear where its body is: without one it cannot break.
-    if (!d.GetComponent<Rigidbody>())
-      report("", "a breakable needs a Rigidbody on its object: without one it can never break");
+void RegisterDestructible() {
+  ClassRegistry::Register<Destructible>("Destructible", [](ClassBuilder<Destructible>& c) {
+    c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
+    c.Field("removeShards", &Destructible::removeShards);
+    c.Field("breakSound", &Destructible::breakSound);
+    c.Check([](Destructible& d, const ContentReport& report) {
+      // Its pieces appear where its body is: without one it cannot break.
+      if (!d.GetComponent<Rigidbody>())
+        report("", "a breakable needs a Rigidbody on its object: without one it can never break");
+    });
   });
-});
+}
+
+namespace {
 
 void CollectBodies(GameObject& g, std::vector<Rigidbody*>& out) {
   if (auto* body = g.GetComponent<Rigidbody>()) out.push_back(body);

@@ -11,12 +11,13 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<DoorTrigger>("DoorTrigger", [](ClassBuilder<DoorTrigger>& c) {
-  c.Field("animator", &DoorTrigger::animator).Required();
-  c.Check(HouseContentRules::CheckDoor);
-});
-}  // namespace
+void RegisterDoorTrigger() {
+  ClassRegistry::Register<DoorTrigger>("DoorTrigger", [](ClassBuilder<DoorTrigger>& c) {
+    c.Field("animator", &DoorTrigger::animator).Required();
+    c.Check(HouseContentRules::CheckDoor);
+  });
+  });
+}
 
 void DoorTrigger::Start() { bh = World::FindObjectOfType<OmbrinsHouse>(); }
 

@@ -1,5 +1,6 @@
 #include "progress/Progress.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -36,15 +37,30 @@ bool SoundOn() { return PlayerPrefs::GetInt(PrefKeys::kSound) == 1; }
 
 int InterIndex() { return PlayerPrefs::GetInt(PrefKeys::kInter); }
 
+int StarsFor(int secondsLeft) { return secondsLeft <= 5 ? 1 : secondsLeft <= 20 ? 2 : 3; }
+
+namespace {
+std::string StarsKey(int level) { return PrefKeys::kStarsPrefix + std::to_string(level); }
+}  // namespace
+
+int BestStars(int level) { return std::clamp(PlayerPrefs::GetInt(StarsKey(level)), 0, 3); }
+
+void RecordStars(int level, int stars) {
+  if (stars > BestStars(level)) PlayerPrefs::SetInt(StarsKey(level), stars);
+}
+
 std::vector<PrefsRule> StoreRules() {
   using Mend = PrefsRule::Mend;
-  return {
+  std::vector<PrefsRule> rules = {
       {PrefKeys::kLevel, 0, kLevelCount - 1, {}, Mend::Reset, 0},
       {PrefKeys::kULockLevel, 0, kLevelCount, {}, Mend::Clamp, 0},
       {PrefKeys::kMusic, 0, 1, {}, Mend::Reset, 0},
       {PrefKeys::kSound, 0, 1, {}, Mend::Reset, 0},
       {PrefKeys::kInter, 0, 7, {10}, Mend::Reset, 0},
   };
+  // The best stars of each level, as BestStars reads them.
+  for (int level = 0; level < kLevelCount; ++level) rules.push_back({StarsKey(level), 0, 3, {}, Mend::Clamp, 0});
+  return rules;
 }
 
 }  // namespace Progress

@@ -37,9 +37,17 @@ bool SoundOn();
 // "Inter": the information text the information panel is showing.
 int InterIndex();
 
+// Stars for the seconds left at completion: 1 up to 5 s, 2 up to 20 s, else 3.
+int StarsFor(int secondsLeft);
+// The best stars of a level, 0 to 3 (a damaged value reads as the nearest of those).
+int BestStars(int level);
+// Keeps `stars` as the level's best when it beats what is stored.
+void RecordStars(int level, int stars);
+
 // What each key may hold, for the store to mend a damaged or hand-edited
 // value when it is opened: "ULockLevel" is clamped to 0 to 25 (999 unlocks
 // every level, no more); "Level", "Music", "Sound" and "Inter" go back to 0,
-// which each reads as already (level 1, off, the first text).
+// which each reads as already (level 1, off, the first text); each level's
+// best stars are clamped to 0 to 3.
 std::vector<PrefsRule> StoreRules();
 }  // namespace Progress

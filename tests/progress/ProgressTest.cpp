@@ -111,6 +111,34 @@ TEST_F(ProgressTest, OneMoreWrapsLikeTheStoresIntegers) {
   EXPECT_EQ(Progress::OneMore(INT_MAX), INT_MIN);
 }
 
+// The best stars of a level stay the best: a worse run keeps them, a better
+// one raises them, each level under its own key; damaged values read as 0 to 3.
+TEST_F(ProgressTest, EachLevelKeepsItsBestStars) {
+  EXPECT_EQ(Progress::BestStars(3), 0) << "a store from before stars were kept";
+  struct Run {
+    int level;
+    int stars;
+    int bestAfter;
+  };
+  const Run runs[] = {{3, 2, 2}, {3, 1, 2}, {3, 3, 3}, {3, 2, 3}, {24, 1, 1}, {0, 3, 3}};
+  for (const Run& r : runs) {
+    Progress::RecordStars(r.level, r.stars);
+    EXPECT_EQ(Progress::BestStars(r.level), r.bestAfter) << r.level << " after " << r.stars;
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Stars3"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("Stars24"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Stars4"));
+  PlayerPrefs::SetInt("Stars7", 9);
+  PlayerPrefs::SetInt("Stars8", -4);
+  EXPECT_EQ(Progress::BestStars(7), 3);
+  EXPECT_EQ(Progress::BestStars(8), 0);
+}
+
+TEST_F(ProgressTest, StarsFollowTheSecondsLeft) {
+  const std::pair<int, int> cases[] = {{0, 1}, {5, 1}, {6, 2}, {20, 2}, {21, 3}, {200, 3}};
+  for (auto [seconds, stars] : cases) EXPECT_EQ(Progress::StarsFor(seconds), stars) << seconds;
+}
+
 }  // namespace
 
 namespace {
@@ -125,7 +153,8 @@ TEST(ProgressRules, MendEachKeyToWhatTheGameReads) {
   const Case cases[] = {
       {"ULockLevel", 999, 25}, {"ULockLevel", -3, 0}, {"ULockLevel", 25, 25}, {"Level", 25, 0}, {"Level", -1, 0},
       {"Level", 24, 24},       {"Music", 5, 0},       {"Sound", -1, 0},       {"Sound", 1, 1}, {"Inter", 10, 10},
-      {"Inter", 9, 0},         {"Inter", 7, 7},
+      {"Inter", 9, 0},         {"Inter", 7, 7},          {"Stars0", 9, 3},       {"Stars24", -2, 0},
+      {"Stars12", 2, 2},
   };
   const auto rules = Progress::StoreRules();
   for (const Case& c : cases) {
@@ -133,6 +162,6 @@ TEST(ProgressRules, MendEachKeyToWhatTheGameReads) {
     ASSERT_NE(rule, rules.end()) << c.key;
     EXPECT_EQ(rule->Allows(c.stored) ? c.stored : rule->Mended(c.stored), c.mended) << c.key << " " << c.stored;
   }
-  EXPECT_EQ(rules.size(), 5u) << "one rule per key of PrefKeys.h";
+  EXPECT_EQ(rules.size(), 5u + Progress::kLevelCount) << "one rule per key of PrefKeys.h, and one per level's stars";
 }
 }  // namespace

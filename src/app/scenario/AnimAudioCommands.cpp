@@ -194,8 +194,10 @@ bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
 }
 }  // namespace
 
-static const bool registeredAnim = ScenarioCommands::Register("anim", Anim);
-static const bool registeredController = ScenarioCommands::Register("expect controller", ExpectController);
-static const bool registeredParam = ScenarioCommands::Register("expect param", ExpectParam);
-static const bool registeredFired = ScenarioCommands::Register("expect fired", ExpectFired);
-static const bool registeredPlayed = ScenarioCommands::Register("expect played", ExpectPlayed);
+void RegisterAnimAudioCommands() {
+  ScenarioCommands::Register("anim", Anim);
+  ScenarioCommands::Register("expect controller", ExpectController);
+  ScenarioCommands::Register("expect param", ExpectParam);
+  ScenarioCommands::Register("expect fired", ExpectFired);
+  ScenarioCommands::Register("expect played", ExpectPlayed);
+}
