@@ -16,7 +16,6 @@ void RegisterDoorTrigger() {
     c.Field("animator", &DoorTrigger::animator).Required();
     c.Check(HouseContentRules::CheckDoor);
   });
-  });
 }
 
 void DoorTrigger::Start() { bh = World::FindObjectOfType<OmbrinsHouse>(); }

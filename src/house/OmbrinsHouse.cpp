@@ -34,7 +34,6 @@ void RegisterOmbrinsHouse() {
     c.Field("garageKey", &OmbrinsHouse::garageKey);
     c.Check(HouseContentRules::CheckHouse);
   });
-  });
 }
 
 void OmbrinsHouse::Awake() { FillListValues(); }
