@@ -22,6 +22,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -90,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     Log::ClearSinks();
     RegisterPlatformClasses();  // the colliders name their class in a refusal
+    // As in the game: colliders join the physics world, which each reset clears.
+    Runtime::Get().AddService(&PhysicsWorld::Instance());
     return true;
   }();
   (void)ready;
