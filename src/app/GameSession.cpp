@@ -19,6 +19,15 @@
 #include "progress/Progress.h"
 
 namespace GameSession {
+namespace {
+std::shared_ptr<FileSink> logFile;
+std::string logFilePath;
+}  // namespace
+
+std::string LogFileProblem() {
+  if (!logFile || !logFile->writeFailed()) return "";
+  return "the log file " + logFilePath + " could not be written in full (is the disk full?)";
+}
 
 std::string DefaultPrefsDir() {
   char* p = SDL_GetPrefPath("BusyHouse", "BusyHouse");
@@ -37,6 +46,7 @@ bool Setup(const SessionOptions& o) {
   for (const std::string& p : classProblems) std::fprintf(stderr, "busyhouse: %s\n", p.c_str());
   if (!classProblems.empty()) return false;
   Log::ClearSinks();
+  logFile = nullptr;
   if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>(o.logLevel));
   if (!o.logFile.empty()) {
     auto file = std::make_shared<FileSink>(o.logFile, o.logLevel);
@@ -45,6 +55,8 @@ bool Setup(const SessionOptions& o) {
       return false;
     }
     Log::AddSink(file);
+    logFile = file;
+    logFilePath = o.logFile;
   }
   if (!o.contentDir.empty()) {
     std::error_code ec;

@@ -1,5 +1,7 @@
 #include "house/DoorTrigger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "house/HouseContentRules.h"
 #include "house/OmbrinsEngine.h"
 #include "house/OmbrinsHouse.h"

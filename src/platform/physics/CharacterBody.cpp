@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterBody.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -28,6 +30,7 @@ void RegisterCharacterBody() {
     c.Field("stepOffset", &CharacterBody::stepOffset);
     c.Field("slopeLimit", &CharacterBody::slopeLimit);
     c.Field("skinWidth", &CharacterBody::skinWidth);
+    c.Field("cornerRounding", &CharacterBody::cornerRounding);
     // A body that cannot stand is found before play, where it would only
     // leave her stuck or falling through the floor.
     c.Check([](CharacterBody& b, const ContentReport& report) {
