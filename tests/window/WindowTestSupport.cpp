@@ -126,8 +126,11 @@ pid_t LockHolder(int number) {
 
 bool PrivateDisplay::Alive() const {
   if (pid_ <= 0 || number_ < 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != 0) return false;  // ended (or not ours to wait for)
+  // Looks without reaping: a reaped id may be given to another process,
+  // which Kill must then never reach.
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+    return false;  // ended (or not ours to wait for)
   return LockHolder(number_) == pid_ && Accepts(number_);
 }
 
