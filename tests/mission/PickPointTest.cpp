@@ -270,10 +270,14 @@ TEST_F(PickPointTest, APointLackingAFieldItsRowUsesLogsOneLineAndTheLevelGoesOn)
 // its own look back when the chain reaches it; entering it early names the
 // spot whose turn it is.
 TEST_F(PickPointTest, ASpotBeforeItsTurnLooksWaitingAndSaysWhatComesFirst) {
-  Material* waiting = Assets::Add(std::make_unique<Material>());
-  waiting->name = "waiting.test";
-  Material* own = Assets::Add(std::make_unique<Material>());
-  own->name = "own.test";
+  // Named before they are added: the asset table is keyed by name.
+  auto NamedMaterial = [](const char* name) {
+    auto m = std::make_unique<Material>();
+    m->name = name;
+    return Assets::Add(std::move(m));
+  };
+  Material* waiting = NamedMaterial("waiting.test");
+  Material* own = NamedMaterial("own.test");
   PickPointScript* basket = nullptr;
   PickPointScript* washer = nullptr;
   GameObject* line = nullptr;
