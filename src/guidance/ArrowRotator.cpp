@@ -67,10 +67,10 @@ void ArrowRotator::Update() {
     if (point.missing()) {
       PointAt(FPoint);
     } else if (point->activeSelf()) {
-      Debug::Log("Point is Active");
+      Debug::LogDiagnostic("Point is Active");
       PointAt(point);
     } else {
-      Debug::Log("Point not Active");
+      Debug::LogDiagnostic("Point not Active");
       PointAt(FPoint);
     }
     return;
