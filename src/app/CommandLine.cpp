@@ -48,6 +48,7 @@ struct Options {
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
   std::optional<long long> randomSeconds;
+  bool soundDevice = false;
 };
 
 const char* kUsage =
@@ -55,6 +56,7 @@ const char* kUsage =
     "  (no options)                 play in a window; with no display, run the unattended demo headless\n"
     "  --headless                   run without a window or sound device\n"
     "  --scenario FILE...           run scenario scripts (with --headless)\n"
+    "  --sound-device               with --scenario: sound through the OpenAL device, at real-time pace\n"
     "  --autoplay [--levels A-B]    play levels unattended (in the window, or as fast as possible with --headless)\n"
     "  --check-content              check every scene and asset file\n"
     "  --random-input SECONDS       play at random for that long and check what must hold (with --headless)\n"
@@ -101,6 +103,8 @@ std::string Parse(int argc, char** argv, Options& o) {
     std::string v;
     if (w == "--headless") {
       o.headless = true;
+    } else if (w == "--sound-device") {
+      o.soundDevice = true;
     } else if (w == "--check-content") {
       o.checkContent = true;
     } else if (w == "--autoplay") {
@@ -164,6 +168,7 @@ std::string Parse(int argc, char** argv, Options& o) {
     }
   }
   if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
+  if (o.soundDevice && o.scenarios.empty()) return "--sound-device plays scenarios: add --scenario FILE";
   if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
   if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
   if (o.benchDraw && o.headless) return "--bench-draw needs the window: leave out --headless";
@@ -231,7 +236,7 @@ int RunBusyHouse(int argc, char** argv) {
   if (!o.scenarios.empty()) {
     o.session.logToStderr = false;
     if (!GameSession::Setup(o.session)) return 2;
-    ScenarioRunner runner({o.session.prefsDir, o.session.seed});
+    ScenarioRunner runner({o.session.prefsDir, o.session.seed, o.soundDevice});
     int failed = 0;
     for (const std::string& f : o.scenarios) failed += runner.RunFile(f) > 0 ? 1 : 0;
     return failed > 0 ? 1 : 0;

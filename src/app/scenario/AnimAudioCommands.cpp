@@ -5,7 +5,11 @@
 //   expect param OBJECT PARAM VALUE  floats within 1e-4; a trigger reads true/false
 //   expect fired OBJECT TRIGGER      the trigger was set during the last command
 //   expect played CLIP N             heard plays of the clip since the last mark
+//   sound mark NAME                  writes "sound mark NAME at SECONDS" to the log, SECONDS
+//                                    being the sound device's output so far: a recording of
+//                                    the run is lined up with the script by these lines
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -192,8 +197,19 @@ bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
   message = args[0] + " played " + args[1] + " times, got " + std::to_string(got);
   return false;
 }
+bool SoundMark(ScenarioContext&, const Args& args, std::string& message) {
+  if (args.size() != 2 || args[0] != "mark") {
+    message = "sound mark NAME";
+    return false;
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.4f", AudioSystem::Instance().device().outputSeconds());
+  Debug::Log("sound mark " + args[1] + " at " + seconds);
+  return true;
+}
 }  // namespace
 
+static const bool registeredSoundMark = ScenarioCommands::Register("sound", SoundMark);
 static const bool registeredAnim = ScenarioCommands::Register("anim", Anim);
 static const bool registeredController = ScenarioCommands::Register("expect controller", ExpectController);
 static const bool registeredParam = ScenarioCommands::Register("expect param", ExpectParam);

@@ -80,6 +80,10 @@ std::string CheckScenarioLine(const std::vector<std::string>& w) {
     if (n == 1 && w[1] == "mark") return "";
     return "usage: log mark";
   }
+  if (c == "sound") {
+    if (n == 2 && w[1] == "mark") return "";
+    return "usage: sound mark NAME";
+  }
   if (c == "dump") return need(0, 1, "dump [FILE]");
   if (c == "expect") {
     if (n == 0) return "usage: expect WHAT ...";
