@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 using Listening::kAbsent;
+using Listening::kDuckedDb;
 using Listening::kHeard;
 using Listening::kMaxStopStep;
 using Listening::kQuiet;
@@ -100,7 +101,7 @@ class ListeningTest : public ::testing::Test {
     bool holds = false;
     std::string what;  // the measure taken
   };
-  static Finding Check(const Mark& m) {
+  static Finding Check(const Mark& m, const Mark* before, const Mark* after) {
     const int rate = recording_.rate;
     auto number = [&](size_t i) { return i < m.args.size() ? std::atof(m.args[i].c_str()) : 0.0; };
     char buf[256];
@@ -129,6 +130,15 @@ class ListeningTest : public ::testing::Test {
         f.what += buf;
       }
       return f;
+    }
+    if (m.kind == "louder") return {true, ""};  // measured with its "quieter" neighbour
+    if (m.kind == "quieter") {
+      if (!before || !after) return {false, "no \"louder\" stretch on both sides"};
+      auto level = [&](const Mark& x) { return Listening::RmsDb(mono_, rate, x.at, x.at + std::atof(x.args[0].c_str())); };
+      const double under = level(m), louderBefore = level(*before), louderAfter = level(*after);
+      std::snprintf(buf, sizeof buf, "%.1f dB, against %.1f dB before and %.1f dB after", under, louderBefore,
+                    louderAfter);
+      return {under <= louderBefore - kDuckedDb && under <= louderAfter - kDuckedDb, buf};
     }
     return {false, "unknown kind of mark"};
   }
@@ -159,8 +169,11 @@ TEST_F(ListeningTest, TheScriptedRunSoundsAsItShould) {
   EXPECT_LT(recording_.seconds(), marks_.back().at + 5);
 
   // Each marked moment sounds as the script says.
-  for (const Mark& m : marks_) {
-    const Finding f = Check(m);
+  for (size_t i = 0; i < marks_.size(); ++i) {
+    const Mark& m = marks_[i];
+    const Mark* before = i > 0 && marks_[i - 1].kind == "louder" ? &marks_[i - 1] : nullptr;
+    const Mark* after = i + 1 < marks_.size() && marks_[i + 1].kind == "louder" ? &marks_[i + 1] : nullptr;
+    const Finding f = Check(m, before, after);
     std::printf("%8.3f s  %-32s %s  %s\n", m.at, m.text.c_str(), f.holds ? "holds" : "FAILS", f.what.c_str());
     EXPECT_TRUE(f.holds) << "at " << m.at << " s, " << m.text << ": " << f.what;
   }

@@ -100,7 +100,17 @@ float MaxStep(const std::vector<float>& signal, int rate, double from, double to
   auto [lo, hi] = Span(signal.size(), rate, from, to);
   float step = 0;
   for (size_t i = std::max<size_t>(lo, 1); i < hi; ++i) step = std::max(step, std::fabs(signal[i] - signal[i - 1]));
+  if (!signal.empty() && hi == signal.size() && to * rate >= static_cast<double>(signal.size()))
+    step = std::max(step, std::fabs(signal.back()));
   return step;
+}
+
+double RmsDb(const std::vector<float>& signal, int rate, double from, double to) {
+  auto [lo, hi] = Span(signal.size(), rate, from, to);
+  double sum = 0;
+  for (size_t i = lo; i < hi; ++i) sum += static_cast<double>(signal[i]) * signal[i];
+  const double rms = hi > lo ? std::sqrt(sum / static_cast<double>(hi - lo)) : 0;
+  return 20 * std::log10(std::max(rms, 1e-10));
 }
 
 float Peak(const std::vector<float>& signal, int rate, double from, double to) {

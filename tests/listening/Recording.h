@@ -32,6 +32,8 @@ constexpr float kQuiet = 2 * kLsb;
 // about 300), well below what a waveform cut off at that level leaves (up
 // to 2300).
 constexpr float kMaxStopStep = 500 * kLsb;
+// Under a full-screen ad the game is at least this much quieter.
+constexpr double kDuckedDb = 10;
 
 struct Match {
   double score = 0;  // normalised correlation, 1 = the very samples (at any level)
@@ -41,8 +43,12 @@ struct Match {
 // signal, for starts from `from` to `to` seconds.
 Match FindClip(const std::vector<float>& signal, int rate, const std::vector<float>& clip, double from, double to,
                double probeSeconds = 0.1);
-// The largest difference between two neighbouring samples from `from` to `to`.
+// The largest difference between two neighbouring samples from `from` to
+// `to`. A stretch that reaches the end of the recording counts the step from
+// the last sample down to the silence after it (a device that stops there).
 float MaxStep(const std::vector<float>& signal, int rate, double from, double to);
+// Root mean square level from `from` to `to`, in dB below full scale.
+double RmsDb(const std::vector<float>& signal, int rate, double from, double to);
 // The largest magnitude from `from` to `to`.
 float Peak(const std::vector<float>& signal, int rate, double from, double to);
 }  // namespace Listening
