@@ -122,7 +122,9 @@ class ListeningTest : public ::testing::Test {
           std::snprintf(buf, sizeof buf, "channel %zu peaks at %.0f steps of 16 bits; ", c, peak / Listening::kLsb);
           f.holds = f.holds && peak <= kQuiet;
         } else {
-          const float step = Listening::MaxStep(ch, rate, m.at, to);
+          // From a little before the mark: the output clock counts what has
+          // been mixed, so a change asked for at the mark is heard from it on.
+          const float step = Listening::MaxStep(ch, rate, m.at - 0.01, to);
           std::snprintf(buf, sizeof buf, "channel %zu jumps by %.0f steps of 16 bits at most; ", c,
                         step / Listening::kLsb);
           f.holds = f.holds && step <= kMaxStopStep;

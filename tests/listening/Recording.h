@@ -28,10 +28,10 @@ constexpr double kAbsent = 0.35;
 // Silence: no sample above this.
 constexpr float kQuiet = 2 * kLsb;
 // Neighbouring samples at a stop differ by no more than this: above the
-// steepest slope of the music (peaks near -20 dBFS, notes up to 880 Hz:
-// about 300), well below what a waveform cut off at that level leaves (up
-// to 2300).
-constexpr float kMaxStopStep = 500 * kLsb;
+// steepest slope of the music (peaks near -22 dBFS in a channel, notes up
+// to 880 Hz: at most 230), well below what a waveform cut off at that level
+// mostly leaves (up to 2300; a cut near a zero crossing is no click).
+constexpr float kMaxStopStep = 320 * kLsb;
 // Under a full-screen ad the game is at least this much quieter.
 constexpr double kDuckedDb = 10;
 

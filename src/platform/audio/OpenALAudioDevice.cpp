@@ -43,7 +43,9 @@ struct OpenALAudioDevice::Impl {
   LPALDELETEFILTERS deleteFilters = nullptr;
   LPALFILTERI filteri = nullptr;
   LPALFILTERF filterf = nullptr;
+#ifdef ALC_SOFT_device_clock  // not in the browser's OpenAL
   LPALCGETINTEGER64VSOFT getInteger64 = nullptr;
+#endif
   double fadeSeconds = 0.05;
   bool paused = false;        // asked for: the listener is faded out or fading
   bool outputHeld = false;  // carried out: the output is held
@@ -79,11 +81,13 @@ struct OpenALAudioDevice::Impl {
   // The output clock: sound put out so far, from the device when it can
   // tell (held while paused), else the time since it opened.
   double Clock() const {
+#ifdef ALC_SOFT_device_clock
     if (getInteger64) {
       ALCint64SOFT ns = 0;
       getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
       return static_cast<double>(ns) * 1e-9;
     }
+#endif
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
   }
 
@@ -198,9 +202,11 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
     impl->filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
     impl->efx = impl->genFilters && impl->deleteFilters && impl->filteri && impl->filterf;
   }
+#ifdef ALC_SOFT_device_clock
   if (alcIsExtensionPresent(impl->device, "ALC_SOFT_device_clock"))
     impl->getInteger64 =
         reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(impl->device, "alcGetInteger64vSOFT"));
+#endif
   // The mixer ramps a gain change over one update; two updates leave room
   // for the one being mixed when the change comes.
   ALCint refresh = 0;
