@@ -9,8 +9,7 @@ set_target_properties(busyhouse PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BI
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 add_executable(busyhouse_page ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_compile_options(busyhouse_page PRIVATE ${BH_WARNINGS})
-bh_link_whole(busyhouse_page bh_app bh_game bh_platform)
-target_link_libraries(busyhouse_page PRIVATE nlohmann_json::nlohmann_json PkgConfig::SDL2)
+target_link_libraries(busyhouse_page PRIVATE bh_app)
 target_link_options(busyhouse_page PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -lidbfs.js -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=ccall

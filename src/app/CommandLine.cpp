@@ -26,6 +26,7 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace {
 
@@ -247,10 +248,10 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   if (o.autoplay) {
-    int first = 1, last = 25;
+    int first = 1, last = Progress::kLevelCount;
     if (!o.levels.empty() && !ParseLevelRange(o.levels, first, last)) {
-      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-25, not \"%s\"\n",
-                   o.levels.c_str());
+      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-%d, not \"%s\"\n",
+                   Progress::kLevelCount, o.levels.c_str());
       return 2;
     }
     o.session.logToStderr = false;
@@ -269,6 +270,8 @@ int RunBusyHouse(int argc, char** argv) {
       w.fullscreen = o.fullscreen;
       w.frames = o.frames;  // with --screenshot: a picture of the unattended player at work
       w.screenshot = o.screenshot;
+      // --scene Splash: through the first scene, so the run's ad manager is there.
+      if (!o.scene.empty()) w.firstScene = o.scene;
     });
   }
 

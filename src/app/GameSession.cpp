@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/EveryClass.h"
 #include "app/Services.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/JsonFile.h"
@@ -28,8 +29,9 @@ std::string DefaultPrefsDir() {
 }
 
 bool Setup(const SessionOptions& o) {
+  RegisterEveryClass();
   // Two classes under one name would make scene files mean one or the other
-  // by link order: a build like that does not start.
+  // by the order of the lists: a build like that does not start.
   const std::vector<std::string> classProblems = ClassRegistry::Problems();
   for (const std::string& p : classProblems) std::fprintf(stderr, "busyhouse: %s\n", p.c_str());
   if (!classProblems.empty()) return false;

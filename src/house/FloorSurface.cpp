@@ -4,9 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
-static const bool registered = ClassRegistry::Register<FloorSurface>("FloorSurface", [](ClassBuilder<FloorSurface>& c) {
-  c.Field("steps", &FloorSurface::steps);
-});
+void RegisterFloorSurface() {
+  ClassRegistry::Register<FloorSurface>("FloorSurface", [](ClassBuilder<FloorSurface>& c) {
+    c.Field("steps", &FloorSurface::steps);
+  });
+}
 
 FloorSurface* FloorSurface::Of(GameObject& hit) {
   for (GameObject* o = &hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)

@@ -12,16 +12,18 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
 
-static const bool registered = ClassRegistry::Register<Footsteps>("Footsteps", [](ClassBuilder<Footsteps>& c) {
-  c.Field("defaultSteps", &Footsteps::defaultSteps);
-  c.Field("walkSpeed", &Footsteps::walkSpeed);
-  c.Field("runSpeed", &Footsteps::runSpeed);
-  c.Field("walkStride", &Footsteps::walkStride);
-  c.Field("runStride", &Footsteps::runStride);
-  c.Field("walkVolume", &Footsteps::walkVolume);
-  c.Field("runVolume", &Footsteps::runVolume);
-  c.Field("maxSpeed", &Footsteps::maxSpeed);
-});
+void RegisterFootsteps() {
+  ClassRegistry::Register<Footsteps>("Footsteps", [](ClassBuilder<Footsteps>& c) {
+    c.Field("defaultSteps", &Footsteps::defaultSteps);
+    c.Field("walkSpeed", &Footsteps::walkSpeed);
+    c.Field("runSpeed", &Footsteps::runSpeed);
+    c.Field("walkStride", &Footsteps::walkStride);
+    c.Field("runStride", &Footsteps::runStride);
+    c.Field("walkVolume", &Footsteps::walkVolume);
+    c.Field("runVolume", &Footsteps::runVolume);
+    c.Field("maxSpeed", &Footsteps::maxSpeed);
+  });
+}
 
 void Footsteps::Update() {
   const float dt = Time::deltaTime;

@@ -4,13 +4,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"
 
-static const bool registered = ClassRegistry::Register<CountdownTick>("CountdownTick", [](ClassBuilder<CountdownTick>& c) {
-  c.Field("gameManager", &CountdownTick::gameManager);
-  c.Field("tick", &CountdownTick::tick);
-  c.Field("finalTick", &CountdownTick::finalTick);
-  c.Field("lastSeconds", &CountdownTick::lastSeconds);
-  c.Field("volume", &CountdownTick::volume);
-});
+void RegisterCountdownTick() {
+  ClassRegistry::Register<CountdownTick>("CountdownTick", [](ClassBuilder<CountdownTick>& c) {
+    c.Field("gameManager", &CountdownTick::gameManager);
+    c.Field("tick", &CountdownTick::tick);
+    c.Field("finalTick", &CountdownTick::finalTick);
+    c.Field("lastSeconds", &CountdownTick::lastSeconds);
+    c.Field("volume", &CountdownTick::volume);
+  });
+}
 
 void CountdownTick::Start() { seen_ = gameManager->timeCount; }
 

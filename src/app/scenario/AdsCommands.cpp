@@ -100,6 +100,8 @@ bool ExpectBanner(ScenarioContext&, const Args& args, std::string& message) {
 }
 }  // namespace
 
-static const bool registeredAds = ScenarioCommands::Register("ads", Ads);
-static const bool registeredShown = ScenarioCommands::Register("expect shown", ExpectShown);
-static const bool registeredBanner = ScenarioCommands::Register("expect banner", ExpectBanner);
+void RegisterAdsCommands() {
+  ScenarioCommands::Register("ads", Ads);
+  ScenarioCommands::Register("expect shown", ExpectShown);
+  ScenarioCommands::Register("expect banner", ExpectBanner);
+}

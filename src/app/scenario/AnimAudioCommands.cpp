@@ -197,6 +197,7 @@ bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
   message = args[0] + " played " + args[1] + " times, got " + std::to_string(got);
   return false;
 }
+
 bool SoundMark(ScenarioContext&, const Args& args, std::string& message) {
   if (args.size() != 2 || args[0] != "mark") {
     message = "sound mark NAME";
@@ -209,9 +210,11 @@ bool SoundMark(ScenarioContext&, const Args& args, std::string& message) {
 }
 }  // namespace
 
-static const bool registeredSoundMark = ScenarioCommands::Register("sound", SoundMark);
-static const bool registeredAnim = ScenarioCommands::Register("anim", Anim);
-static const bool registeredController = ScenarioCommands::Register("expect controller", ExpectController);
-static const bool registeredParam = ScenarioCommands::Register("expect param", ExpectParam);
-static const bool registeredFired = ScenarioCommands::Register("expect fired", ExpectFired);
-static const bool registeredPlayed = ScenarioCommands::Register("expect played", ExpectPlayed);
+void RegisterAnimAudioCommands() {
+  ScenarioCommands::Register("anim", Anim);
+  ScenarioCommands::Register("expect controller", ExpectController);
+  ScenarioCommands::Register("expect param", ExpectParam);
+  ScenarioCommands::Register("expect fired", ExpectFired);
+  ScenarioCommands::Register("expect played", ExpectPlayed);
+  ScenarioCommands::Register("sound", SoundMark);
+}

@@ -172,5 +172,9 @@ bool Leave(ScenarioContext& ctx, const Args& args, std::string& message) {
   return true;
 }
 
-const bool registered = ScenarioCommands::Register("enter", Enter) && ScenarioCommands::Register("leave", Leave);
 }  // namespace
+
+void RegisterPhysicsCommands() {
+  ScenarioCommands::Register("enter", Enter);
+  ScenarioCommands::Register("leave", Leave);
+}

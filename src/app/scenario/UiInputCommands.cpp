@@ -99,7 +99,11 @@ bool ExpectText(ScenarioContext& ctx, const Args& args, std::string& message) {
   return true;
 }
 
-const bool registered = ScenarioCommands::Register("key", Key) && ScenarioCommands::Register("axis", Axis) &&
-                        ScenarioCommands::Register("click", Click) &&
-                        ScenarioCommands::Register("expect text", ExpectText);
 }  // namespace
+
+void RegisterUiInputCommands() {
+  ScenarioCommands::Register("key", Key);
+  ScenarioCommands::Register("axis", Axis);
+  ScenarioCommands::Register("click", Click);
+  ScenarioCommands::Register("expect text", ExpectText);
+}

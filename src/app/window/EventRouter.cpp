@@ -8,6 +8,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Application.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -34,13 +36,24 @@ float DpScale(const ViewScale& v) {
   return v.windowWidth > 0 ? std::max(1.0f, static_cast<float>(v.drawableWidth) / static_cast<float>(v.windowWidth)) : 1.0f;
 }
 
+void EventRouter::SetView(const ViewScale& v) {
+  view_ = v;
+  Application::pixelsPerDp = DpScale(v);
+  if (touchShown_ && !(ScreenSafeArea::Area() == touchLaidOutIn_)) LayOutTouch();
+}
+
+void EventRouter::LayOutTouch() {
+  touchLaidOutIn_ = ScreenSafeArea::Area();
+  input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, touchLaidOutIn_);
+}
+
 void EventRouter::SetTouchShown(bool shown) {
   if (!shown && touchShown_) {
     input_.touch().ReleaseAll();
     onControls_.clear();
   }
   touchShown_ = shown;
-  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight);
+  if (shown) LayOutTouch();
 }
 
 bool EventRouter::PointerDown(int finger, const Vector2& p) {

@@ -184,4 +184,6 @@ void ReadController(const json& j) {
 
 }  // namespace
 
-static const bool registered = AssetKinds::Register("controllers", ReadController);
+void RegisterAnimatorControllerReader() {
+  AssetKinds::Register("controllers", ReadController);
+}

@@ -38,6 +38,9 @@ class TouchControls {
   // The standard layout for a screen of that size: the stick bottom-left, the
   // look pad over the right half, and left Shift (run) at the bottom right.
   void Layout(int screenWidth, int screenHeight);
+  // The same inside `safe`, the part of the screen nothing covers (sizes still
+  // follow the whole screen, so the controls do not shrink under a banner).
+  void Layout(int screenWidth, int screenHeight, const Rect& safe);
 
   // Returns whether a control took the finger.
   bool FingerDown(int finger, const Vector2& p);

@@ -7,14 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Screen.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& c) {
-  c.Field("enabled", &Canvas::enabled);
-  c.Field("referenceResolution", &Canvas::referenceResolution);
-  c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  c.Field("scaleMode", &Canvas::scaleMode);
-});
-}  // namespace
+void RegisterCanvas() {
+  ClassRegistry::Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& c) {
+    c.Field("enabled", &Canvas::enabled);
+    c.Field("referenceResolution", &Canvas::referenceResolution);
+    c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    c.Field("scaleMode", &Canvas::scaleMode);
+  });
+}
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width() <= 0 || Screen::height() <= 0)

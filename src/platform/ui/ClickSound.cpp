@@ -6,10 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
-static const bool registered = ClassRegistry::Register<ClickSound>("ClickSound", [](ClassBuilder<ClickSound>& c) {
-  c.Field("clip", &ClickSound::clip);
-  c.Field("volume", &ClickSound::volume);
-});
+void RegisterClickSound() {
+  ClassRegistry::Register<ClickSound>("ClickSound", [](ClassBuilder<ClickSound>& c) {
+    c.Field("clip", &ClickSound::clip);
+    c.Field("volume", &ClickSound::volume);
+  });
+}
 
 void ClickSound::Play() {
   AudioSource* source = GetComponent<AudioSource>();

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
@@ -9,11 +12,24 @@ struct Box {
   float x, y, w, h;
 };
 
+// The screen's safe area in the canvas's reference pixels.
+Box SafeBox(float scale) {
+  const Rect r = ScreenSafeArea::Area();
+  return {r.x / scale, (static_cast<float>(Screen::height()) - r.yMax()) / scale, r.width / scale, r.height / scale};
+}
+
+Box Cut(const Box& a, const Box& b) {
+  const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const float xMax = std::min(a.x + a.w, b.x + b.w), yMax = std::min(a.y + a.h, b.y + b.h);
+  return {x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
+}
+
 Box BoxIn(const GameObject& g, const GameObject& canvasObject, float scale) {
   if (&g == &canvasObject)
     return {0, 0, static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
   const Transform* parent = g.transform().parent();
-  const Box p = BoxIn(parent->gameObject(), canvasObject, scale);
+  Box p = BoxIn(parent->gameObject(), canvasObject, scale);
+  if (g.GetComponent<SafeArea>()) p = Cut(p, SafeBox(scale));
   const UIRect* r = g.GetComponent<UIRect>();
   if (!r) return p;
   const float minX = p.x + r->anchorMin.x * p.w, maxX = p.x + r->anchorMax.x * p.w;

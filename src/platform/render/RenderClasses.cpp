@@ -1,0 +1,18 @@
+#include "platform/render/RenderClasses.h"
+
+// Each file below describes its class (or reader, or check) in its Register function.
+void RegisterCamera();
+void RegisterLight();
+void RegisterMaterial();
+void RegisterMeshRenderer();
+void RegisterReflectionProbe();
+void RegisterTexture();
+
+void RegisterRenderClasses() {
+  RegisterCamera();
+  RegisterLight();
+  RegisterMaterial();
+  RegisterMeshRenderer();
+  RegisterReflectionProbe();
+  RegisterTexture();
+}
