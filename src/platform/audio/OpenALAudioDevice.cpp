@@ -47,9 +47,9 @@ struct OpenALAudioDevice::Impl {
   LPALCGETINTEGER64VSOFT getInteger64 = nullptr;
 #endif
   double fadeSeconds = 0.05;
-  bool paused = false;        // asked for: the listener is faded out or fading
-  bool outputHeld = false;  // carried out: the output is held
-  double pauseAt = -1;        // output clock at which the asked-for pause is carried out
+  bool paused = false;      // asked for: the listener is faded out or fading
+  bool outputHeld = false;  // carried out: the voices are held
+  double pauseAt = -1;      // output clock at which the asked-for pause is carried out
   struct Source {
     ALuint source = 0;
     ALuint filter = 0;
@@ -79,7 +79,8 @@ struct OpenALAudioDevice::Impl {
   }
 
   // The output clock: sound put out so far, from the device when it can
-  // tell (held while paused), else the time since it opened.
+  // tell (it mixes silence while the voices are held), else the time since
+  // it opened.
   double Clock() const {
 #ifdef ALC_SOFT_device_clock
     if (getInteger64) {
