@@ -18,6 +18,15 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace GameSession {
+namespace {
+std::shared_ptr<FileSink> logFile;
+std::string logFilePath;
+}  // namespace
+
+std::string LogFileProblem() {
+  if (!logFile || !logFile->writeFailed()) return "";
+  return "the log file " + logFilePath + " could not be written in full (is the disk full?)";
+}
 
 std::string DefaultPrefsDir() {
   char* p = SDL_GetPrefPath("BusyHouse", "BusyHouse");
@@ -36,6 +45,7 @@ bool Setup(const SessionOptions& o) {
   for (const std::string& p : classProblems) std::fprintf(stderr, "busyhouse: %s\n", p.c_str());
   if (!classProblems.empty()) return false;
   Log::ClearSinks();
+  logFile = nullptr;
   if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>());
   if (!o.logFile.empty()) {
     auto file = std::make_shared<FileSink>(o.logFile);
@@ -44,6 +54,8 @@ bool Setup(const SessionOptions& o) {
       return false;
     }
     Log::AddSink(file);
+    logFile = file;
+    logFilePath = o.logFile;
   }
   if (!o.contentDir.empty()) {
     std::error_code ec;

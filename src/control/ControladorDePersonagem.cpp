@@ -83,6 +83,13 @@ void ControladorDePersonagem::Controle() {
   if (Input::GetKeyUp(K::Mouse1)) mirando = false;
 }
 
+void ControladorDePersonagem::Parar() {
+  estado = Parado;
+  mirando = false;
+  if (Camera* cam = camera.get()) cam->fieldOfView = kNormalView;
+  if (Animator* anim = animacao.get()) anim->SetInteger("Estado", estado);
+}
+
 void ControladorDePersonagem::MovePersonagem() {
   if (estado == Parado) return;
   const Vector3 step = transform().TransformDirection(Motion(estado) * Time::deltaTime);

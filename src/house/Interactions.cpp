@@ -60,12 +60,38 @@ void Interactions::Start() {
   FPS_parentSlot = spot;
 }
 
+GameObject* Interactions::NearestCarryable(const Ray& ray) const {
+  // A cup is a small target: a thing the view passes close by, in plain
+  // sight and within reach, counts as looked at.
+  const Vector3 dir = glm::normalize(ray.direction);
+  GameObject* best = nullptr;
+  float bestMiss = kNearMiss;
+  for (Pickupable* p : World::FindObjectsOfType<Pickupable>()) {
+    GameObject& thing = p->gameObject();
+    if (&thing == carriedObject.get()) continue;
+    const Vector3 to = thing.transform().position() - ray.origin;
+    const float along = glm::dot(to, dir);
+    if (along <= 0 || along > rayDistance) continue;
+    const float miss = glm::length(to - dir * along);
+    if (miss >= bestMiss) continue;
+    RaycastHit sight;
+    if (!Physics::Raycast(ray.origin, to, sight, glm::length(to) + 0.05f) || sight.gameObject.get() != &thing) continue;
+    best = &thing;
+    bestMiss = miss;
+  }
+  return best;
+}
+
 void Interactions::Update() {
   if (!cam) return;
   RaycastHit hit;
   const Ray ray = cam->ViewportPointToRay({0.5f, 0.5f, 0});
-  if (Physics::Raycast(ray, hit, rayDistance) && hit.gameObject) {
-    GameObject& seen = *hit.gameObject;
+  const bool hitSomething = Physics::Raycast(ray, hit, rayDistance) && hit.gameObject;
+  GameObject* nearby = nullptr;
+  if (!hitSomething || (!hit.gameObject->GetComponent<Pickupable>() && !hit.gameObject->GetComponent<Lightswitch>()))
+    nearby = NearestCarryable(ray);
+  if (hitSomething || nearby) {
+    GameObject& seen = nearby ? *nearby : *hit.gameObject;
     const bool pickable = seen.GetComponent<Pickupable>() != nullptr;
     Deselect();
     if (pickable) {

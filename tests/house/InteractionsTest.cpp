@@ -133,3 +133,37 @@ TEST_F(InteractionsTest, WithoutAMainCameraItSaysSoAndCarriesNothing) {
 }
 
 }  // namespace
+
+namespace {
+// A small thing the view passes close by is taken; one hidden behind a
+// wall, or farther off the view than a hand's width, is not.
+struct NearCase {
+  Vector3 at;
+  bool wallInFront;
+  bool taken;
+};
+class NearThings : public InteractionsTest, public ::testing::WithParamInterface<NearCase> {};
+
+TEST_P(NearThings, AThingJustBesideTheViewIsTakenUnlessHiddenOrTooFar) {
+  const NearCase c = GetParam();
+  cup->transform().SetPosition({5, 1, -5});  // out of the way
+  GameObject* small = Thing("Spoon", c.at);
+  small->GetComponent<SphereCollider>()->radius = 0.03f;
+  if (c.wallInFront) {
+    GameObject* wall = Make("Wall");
+    wall->transform().SetPosition({0, 1, c.at.z - 0.5f});
+    wall->AddComponent<BoxCollider>()->size = {2, 2, 0.1f};
+    Live(wall);
+  }
+  Frames(2);
+  EXPECT_EQ(hands->highlighted() == small, c.taken);
+  PressE();
+  EXPECT_EQ(hands->carried() == small, c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, NearThings,
+                         ::testing::Values(NearCase{{0.1f, 1, 1.5f}, false, true}, NearCase{{0, 0.9f, 2.5f}, false, true},
+                                           NearCase{{0.1f, 1, 1.5f}, true, false},
+                                           NearCase{{0.3f, 1, 1.5f}, false, false},
+                                           NearCase{{0.05f, 1, 3.5f}, false, false}));
+}  // namespace

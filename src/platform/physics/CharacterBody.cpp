@@ -28,5 +28,6 @@ void RegisterCharacterBody() {
     c.Field("stepOffset", &CharacterBody::stepOffset);
     c.Field("slopeLimit", &CharacterBody::slopeLimit);
     c.Field("skinWidth", &CharacterBody::skinWidth);
+    c.Field("cornerRounding", &CharacterBody::cornerRounding);
   });
 }
