@@ -25,6 +25,11 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
   out[2] = -v.z;
 }
 
+// A placed sound is heard at its own level up to this far from the listener
+// and falls off beyond: the camera follows the mother from about 8 m, so what
+// happens around her sounds as loud as it was made.
+constexpr float kReferenceDistance = 10.0f;
+
 // A first-order low-pass at `cutoff` lets this much through at the 5 kHz
 // reference that the EFX filter's high-frequency gain is defined at.
 float HighGain(float cutoff) {
@@ -183,6 +188,7 @@ struct OpenALAudioDevice::Impl {
     alSourcef(s.source, AL_GAIN, gain);
     bool placed = p.spatialBlend >= 0.5f;
     alSourcei(s.source, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
+    alSourcef(s.source, AL_REFERENCE_DISTANCE, kReferenceDistance);
     ALfloat pos[3] = {0, 0, 0};
     if (placed) ToAl(p.position, pos);
     alSourcefv(s.source, AL_POSITION, pos);
