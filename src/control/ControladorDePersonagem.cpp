@@ -1,5 +1,7 @@
 #include "control/ControladorDePersonagem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "control/FirstPersonMode.h"
 
+#include <nlohmann/json.hpp>
+
 #include "control/ControladorDePersonagem.h"
 #include "house/Interactions.h"
 #include "platform/character/ThirdPersonCharacter.h"

@@ -2,8 +2,9 @@
 // The first-person hands: the object under the centre of the view is
 // highlighted; E picks up a small thing (carried in front of the camera,
 // spinning, thrown along the view by the next E at least 0.3 s later) or
-// presses a light switch. Where the view ray meets nothing to take, a small
-// thing it passes within `kNearMiss` of, in plain sight, is taken instead.
+// presses a light switch. Where the view ray meets nothing to take or press,
+// a thing or switch it passes within `kNearMiss` of, in plain sight, counts
+// as looked at instead.
 // Draws the crosshair, the E hint and a tip.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -51,9 +52,9 @@ class Interactions : public Behaviour {
   void DropObject();
   void PickUpObject(Transform& t);
   Routine delay(float secs);
-  // The carryable thing the ray passes closest to, within kNearMiss and
-  // reach, that nothing hides; none when there is none.
-  GameObject* NearestCarryable(const Ray& ray) const;
+  // The carryable thing or light switch the ray passes closest to, within
+  // kNearMiss and reach, that nothing hides; none when there is none.
+  GameObject* NearestUsable(const Ray& ray) const;
 
   GameObject* carried() const { return carriedObject.get(); }
   GameObject* highlighted() const { return lastRecognized.get(); }

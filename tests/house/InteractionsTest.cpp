@@ -56,11 +56,11 @@ class InteractionsTest : public HouseTest {
 
 TEST_F(InteractionsTest, LookingAtAThingHighlightsItAndLookingAwayLeavesItWhite) {
   EXPECT_EQ(hands->highlighted(), cup);
-  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(0, 1, 0, 1));
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, (Color{0, 1, 0, 1}));
   hands->transform().SetEulerAngles({0, 90, 0});
   Frames(1);
   EXPECT_EQ(hands->highlighted(), nullptr);
-  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(1, 1, 1, 1));
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(InteractionsTest, PickUpSpinAndThrowAlongTheView) {
@@ -95,7 +95,11 @@ TEST_F(InteractionsTest, OnlyOneThingIsCarriedAtATime) {
   EXPECT_NE(hands->carried(), plate);
 }
 
-TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
+// A switch the size of the house's (9 by 13 cm) under the view, or a hand's
+// width beside it: highlighted, and E presses it.
+class SwitchAims : public InteractionsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SwitchAims, EPressesALightSwitchUnderOrJustBesideTheView) {
   cup->SetActive(false);
   GameObject* lamp = Make("Lamp");
   lamp->AddComponent<Light>();
@@ -103,8 +107,8 @@ TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
   GameObject* probe = Make("Probe");
   probe->AddComponent<ReflectionProbe>();
   GameObject* wall = Make("Switch");
-  wall->transform().SetPosition({0, 1, 2});
-  wall->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  wall->transform().SetPosition({GetParam(), 1, 2});
+  wall->AddComponent<BoxCollider>()->size = {0.09f, 0.13f, 0.03f};
   wall->AddComponent<MeshRenderer>();
   auto* s = wall->AddComponent<Lightswitch>();
   s->lightOn = Sound("clickOn");
@@ -121,6 +125,8 @@ TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
   EXPECT_TRUE(s->itsOn);
   EXPECT_EQ(Played("clickOn"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Aims, SwitchAims, ::testing::Values(0.0f, 0.12f));
 
 TEST_F(InteractionsTest, WithoutAMainCameraItSaysSoAndCarriesNothing) {
   Runtime::Get().Reset();

@@ -3,6 +3,7 @@
 #include "platform/character/ThirdPersonCharacter.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterBody.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
