@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "house/FloorSurface.h"
 #include "platform/audio/AudioSource.h"

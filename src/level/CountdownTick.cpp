@@ -1,5 +1,7 @@
 #include "level/CountdownTick.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"

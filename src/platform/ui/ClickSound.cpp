@@ -1,5 +1,7 @@
 #include "platform/ui/ClickSound.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
