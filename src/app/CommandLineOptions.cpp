@@ -88,6 +88,8 @@ std::vector<CommandLineOption> BuildTable() {
          c.scenarios.push_back(w);
          return true;
        }},
+      {"--sound-device", "", "with --scenario: sound through the OpenAL device, at real-time pace", "", false,
+       [](Choice& c, const std::string&, std::string&) { return c.soundDevice = true; }},
       {"--autoplay", "", "play levels unattended (in the window, or as fast as possible with --headless)", "", true,
        [](Choice& c, const std::string&, std::string&) { return c.autoplay = true; }},
       {"--levels", "A-B", "the levels --autoplay plays, from A to B as numbered on the level grid", "a range A-B", false,
@@ -172,6 +174,7 @@ bool IsValue(const std::string& w) { return !w.empty() && w.rfind("--", 0) != 0;
 std::string Combination(const Choice& c, const std::vector<std::string>& modes) {
   if (modes.size() > 1) return modes[0] + " and " + modes[1] + " are two ways to run: choose one";
   if (!c.scenarios.empty() && !c.headless) return "--scenario runs headless: add --headless";
+  if (c.soundDevice && c.scenarios.empty()) return "--sound-device plays scenarios: add --scenario FILE";
   if (!c.levels.empty() && !c.autoplay) return "--levels chooses what --autoplay plays: add --autoplay";
   if (!c.screenshot.empty() && !c.frames) return "--screenshot needs --frames N";
   if (!c.screenshot.empty() && c.headless) return "--screenshot needs the window: leave out --headless";

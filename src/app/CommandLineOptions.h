@@ -30,6 +30,7 @@ struct CommandLineChoice {
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
   std::optional<long long> randomSeconds;
+  bool soundDevice = false;
 };
 
 struct CommandLineOption {
