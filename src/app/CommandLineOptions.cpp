@@ -88,6 +88,8 @@ std::vector<CommandLineOption> BuildTable() {
          c.scenarios.push_back(w);
          return true;
        }},
+      {"--sound-device", "", "with --scenario: sound through the OpenAL device, at real-time pace", "", false,
+       [](Choice& c, const std::string&, std::string&) { return c.soundDevice = true; }},
       {"--autoplay", "", "play levels unattended (in the window, or as fast as possible with --headless)", "", true,
        [](Choice& c, const std::string&, std::string&) { return c.autoplay = true; }},
       {"--levels", "A-B", "the levels --autoplay plays, from A to B as numbered on the level grid", "a range A-B", false,
@@ -129,6 +131,14 @@ std::vector<CommandLineOption> BuildTable() {
       {"--log", "FILE", "also write the log to FILE", "a file", false,
        [](Choice& c, const std::string& w, std::string&) {
          c.session.logFile = w;
+         return true;
+       }},
+      {"--log-level", "LEVEL", "the lowest level shown: error, warning, info (default) or diagnostic",
+       "error, warning, info or diagnostic", false,
+       [](Choice& c, const std::string& w, std::string&) {
+         const auto level = LogLevelFromName(w);
+         if (!level) return false;
+         c.session.logLevel = *level;
          return true;
        }},
       {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, Seed},
@@ -176,6 +186,7 @@ bool IsValue(const std::string& w) { return !w.empty() && w.rfind("--", 0) != 0;
 std::string Combination(const Choice& c, const std::vector<std::string>& modes) {
   if (modes.size() > 1) return modes[0] + " and " + modes[1] + " are two ways to run: choose one";
   if (!c.scenarios.empty() && !c.headless) return "--scenario runs headless: add --headless";
+  if (c.soundDevice && c.scenarios.empty()) return "--sound-device plays scenarios: add --scenario FILE";
   if (!c.levels.empty() && !c.autoplay) return "--levels chooses what --autoplay plays: add --autoplay";
   if (!c.screenshot.empty() && !c.frames) return "--screenshot needs --frames N";
   if (!c.screenshot.empty() && c.headless) return "--screenshot needs the window: leave out --headless";

@@ -32,6 +32,7 @@ struct CommandLineChoice {
   std::optional<long long> randomSeconds;
   std::string record;  // write the run's replay here
   std::string replay;  // play this replay back
+  bool soundDevice = false;
 };
 
 struct CommandLineOption {
