@@ -7,7 +7,8 @@
 # (ThreadSanitizer run of the ad event hand-over, its own small build),
 # fuzz (brief libFuzzer runs, from the sanitizer build), bench (benchmark program), bench-draw (the
 # drawing benchmark in a window under Xvfb), check-content, clean,
-# soak (hours of random play in the sanitizer build: SOAK_SECONDS of play, SOAK_SEED),
+# soak (hours of random play in the sanitizer build: SOAK_SECONDS of play, SOAK_SEED; its replay
+#   is written as it plays to build-asan/soak-seed-N.replay, so a crash keeps it too),
 # web (the WebAssembly build in build-web/: busyhouse.html, .js, .wasm, .data),
 # web-test (its tests under node, then the page in headless Chromium).
 
@@ -79,7 +80,9 @@ soak: asan-configure
 	$(CMAKE_BUILD) $(ASAN_BUILD) -j $(JOBS) --target busyhouse
 	BUSYHOUSE_CONTENT=$(CURDIR)/content \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ./$(ASAN_BUILD)/busyhouse --headless --random-input $(SOAK_SECONDS) --seed $(SOAK_SEED)
+	  ./$(ASAN_BUILD)/busyhouse --headless --random-input $(SOAK_SECONDS) --seed $(SOAK_SEED) \
+	  --record $(ASAN_BUILD)/soak-seed-$(SOAK_SEED).replay || \
+	  { echo "soak: the run's replay is $(ASAN_BUILD)/soak-seed-$(SOAK_SEED).replay (busyhouse --replay FILE)"; exit 1; }
 
 bench: build
 	./$(BUILD)/bench/busyhouse_bench
