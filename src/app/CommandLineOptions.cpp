@@ -121,6 +121,14 @@ std::vector<CommandLineOption> BuildTable() {
          c.session.logFile = w;
          return true;
        }},
+      {"--log-level", "LEVEL", "the lowest level shown: error, warning, info (default) or diagnostic",
+       "error, warning, info or diagnostic", false,
+       [](Choice& c, const std::string& w, std::string&) {
+         const auto level = LogLevelFromName(w);
+         if (!level) return false;
+         c.session.logLevel = *level;
+         return true;
+       }},
       {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, Seed},
       {"--content", "DIR", "read the content from DIR", "a folder", false,
        [](Choice& c, const std::string& w, std::string&) {
