@@ -207,6 +207,12 @@ TEST_F(ScenarioRunnerTest, EveryExpectationHoldsWhenTrueAndFailsJustBesideTheTru
       {ad, "expect shown second.interstitial 1",
        {"expect shown second.interstitial 0", "expect shown second.interstitial 2", "expect shown main.interstitial 1"}},
       {ad, "expect banner main hidden", {"expect banner main visible", "expect banner main none"}},
+      // Level 0 ends as she reaches the finish: the children wake in that
+      // command, so a command later the trigger was set before it.
+      {"prefs set Level 0\nload GamePlay\nclick name:/UI/TextPanel/Card/OKButton\nwait 1\n"
+       "enter name:/FinishPoint\n",
+       "expect fired field:GameManager.boy Awake",
+       {"frames 1\nexpect fired field:GameManager.boy Awake", "expect fired field:GameManager.boy open"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holds);
