@@ -37,8 +37,8 @@ std::string RangeProblem(const std::string& word, double max, const std::string&
 
 std::vector<ScenarioCommand> BuildTable() {
   std::vector<ScenarioCommand> rows;
-  for (auto part : {CoreScenarioCommands, UiInputScenarioCommands, PhysicsScenarioCommands,
-                    AnimAudioScenarioCommands, AdsScenarioCommands, ExpectScenarioCommands})
+  for (auto part : {CoreScenarioCommands, UiInputScenarioCommands, PhysicsScenarioCommands, AnimAudioScenarioCommands,
+                    AdsScenarioCommands, ExpectScenarioCommands})
     for (ScenarioCommand& row : part()) rows.push_back(std::move(row));
   // Commands before expectations; each part keeps its own order.
   std::stable_partition(rows.begin(), rows.end(), [](const ScenarioCommand& r) { return !r.expectation(); });
@@ -80,7 +80,8 @@ std::string Usage(const std::string& usage) { return "usage: " + usage; }
 
 ScenarioShape OneOf(size_t index, std::vector<std::string> allowed) {
   return [index, allowed = std::move(allowed)](const ScenarioArgs& args, const std::string& usage) {
-    if (index < args.size() && std::find(allowed.begin(), allowed.end(), args[index]) != allowed.end()) return std::string();
+    if (index < args.size() && std::find(allowed.begin(), allowed.end(), args[index]) != allowed.end())
+      return std::string();
     return Usage(usage);
   };
 }

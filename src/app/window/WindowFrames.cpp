@@ -179,4 +179,3 @@ int WindowFrames::Finish(int code) {
   input_.ReleaseAll();
   return code;
 }
-

@@ -35,8 +35,14 @@ class Scene;
 class WindowFrames {
  public:
   explicit WindowFrames(const WindowOptions& o)
-      : o_(o), renderer_(textures_), painter_(textures_, fonts_), input_(InputSystem::Instance()), router_(input_),
-        gamepads_(input_), renderScale_(o.renderScale), pacing_(ChoosePacing(o.benchDraw, o.frames, o.screenshot)) {}
+      : o_(o),
+        renderer_(textures_),
+        painter_(textures_, fonts_),
+        input_(InputSystem::Instance()),
+        router_(input_),
+        gamepads_(input_),
+        renderScale_(o.renderScale),
+        pacing_(ChoosePacing(o.benchDraw, o.frames, o.screenshot)) {}
 
   // Opens the window and loads the first scene; 0, or the exit code.
   int Open();
@@ -88,4 +94,3 @@ class WindowFrames {
   long long drawn_ = 0;
   bool drawnNotShown_ = false;  // a frame is shown when the next one has been worked out, or at the end
 };
-
