@@ -102,6 +102,8 @@ const std::vector<ScenarioCommand>& All();
 const ScenarioCommand* Find(const std::string& name);
 // The row a line of words calls: the longest name its first words spell.
 const ScenarioCommand* ForLine(const std::vector<std::string>& words);
+// The words of a line after the row's name.
+ScenarioArgs ArgsAfterName(const ScenarioCommand& row, const std::vector<std::string>& words);
 // The language as the README's table of commands: "| `USAGE` | EFFECT |" lines.
 std::string MarkdownTable();
 }  // namespace ScenarioCommands

@@ -125,6 +125,11 @@ const ScenarioCommand* ForLine(const std::vector<std::string>& words) {
   return best;
 }
 
+ScenarioArgs ArgsAfterName(const ScenarioCommand& row, const std::vector<std::string>& words) {
+  const size_t skip = std::min(WordCount(row.name), words.size());
+  return ScenarioArgs(words.begin() + static_cast<std::ptrdiff_t>(skip), words.end());
+}
+
 std::string MarkdownTable() {
   std::string out = "| command | effect |\n|---|---|\n";
   for (const ScenarioCommand& row : All()) {
@@ -148,6 +153,5 @@ std::string CheckScenarioLine(const std::vector<std::string>& w) {
       if (r.name == w[0] || r.name.rfind(w[0] + " ", 0) == 0) forms += (forms.empty() ? "" : " | ") + r.usage;
     return forms.empty() ? "unknown command " + Quoted(w[0]) : "usage: " + forms;
   }
-  const ScenarioArgs args(w.begin() + static_cast<std::ptrdiff_t>(WordCount(row->name)), w.end());
-  return row->Check(args);
+  return row->Check(ScenarioCommands::ArgsAfterName(*row, w));
 }
