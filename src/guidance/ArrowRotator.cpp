@@ -1,5 +1,8 @@
 #include "guidance/ArrowRotator.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "levels/LevelTable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -36,26 +39,22 @@ void ArrowRotator::Start() {
   point3 = ActiveTagged("Point3", "point3");
   point4 = ActiveTagged("Point4", "point4");
   point5 = ActiveTagged("Point5", "point5");
+  point9 = ActiveTagged("Point9", "point9");
   if (IsStepLevel(Progress::PlayedLevel())) {
     stepPoint->SetActive(true);
     stepTrigger = true;
   }
 }
 
-int ArrowRotator::CandidatesOf(int level) {
-  const LevelRow* row = LevelTable::Find(level);
-  return row ? row->arrowLooksAt : 0;
-}
-
-const Ref<GameObject>& ArrowRotator::Candidate(int i) const {
-  switch (i) {
-    case 0: return point;
-    case 1: return point1;
-    case 2: return point2;
-    case 3: return point3;
-    case 4: return point4;
-    default: return point5;
-  }
+const Ref<GameObject>& ArrowRotator::Candidate(const char* tag) const {
+  const std::string t = tag;
+  if (t == "Point1") return point1;
+  if (t == "Point2") return point2;
+  if (t == "Point3") return point3;
+  if (t == "Point4") return point4;
+  if (t == "Point5") return point5;
+  if (t == "Point9") return point9;
+  return point;
 }
 
 void ArrowRotator::Update() {
@@ -63,8 +62,8 @@ void ArrowRotator::Update() {
     PointAt(stepPoint);
     return;
   }
-  const int candidates = CandidatesOf(Progress::PlayedLevel());
-  if (candidates == 0) {
+  const LevelRow* row = LevelTable::Find(Progress::PlayedLevel());
+  if (!row || row->arrowLooksAt.empty()) {
     if (point.missing()) {
       PointAt(FPoint);
     } else if (point->activeSelf()) {
@@ -78,9 +77,9 @@ void ArrowRotator::Update() {
   }
   // Only the first pick point may be missing: the arrow then keeps its heading.
   if (point.missing()) return;
-  for (int i = 0; i < candidates; ++i)
-    if (Candidate(i)->activeSelf()) {
-      PointAt(Candidate(i));
+  for (const char* tag : row->arrowLooksAt)
+    if (Candidate(tag)->activeSelf()) {
+      PointAt(Candidate(tag));
       return;
     }
   PointAt(FPoint);

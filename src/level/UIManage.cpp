@@ -1,5 +1,7 @@
 #include "level/UIManage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ScreenAds.h"
 #include "level/GameManager.h"
 #include "level/PlayerController.h"
@@ -11,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
@@ -33,6 +36,8 @@ void RegisterUIManage() {
     c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
     c.Field("InterPanel", &UIManage::InterPanel).Required();
     c.Field("Conversation", &UIManage::Conversation).Required();
+    c.Field("notYetPanel", &UIManage::notYetPanel);
+    c.Field("notYetText", &UIManage::notYetText);
     c.Method("invoke", &UIManage::invoke);
     c.Method("FailWait", &UIManage::FailWait);
     c.Method("CompleteWait", &UIManage::CompleteWait);
@@ -46,6 +51,7 @@ void RegisterUIManage() {
     c.Method("Next", &UIManage::Next);
     c.Method("Restart", &UIManage::Restart);
     c.Method("Home", &UIManage::Home);
+    c.Method("HideNotYet", &UIManage::HideNotYet);
     // After the game manager's start step in the same frame, so every level
     // opens frozen behind its briefing.
     c.Order(1);
@@ -56,6 +62,7 @@ namespace {
 
 constexpr const char* kGamePlay = "GamePlay";
 constexpr const char* kMenu = "Menu";
+constexpr float kNotYetSeconds = 2.5f;
 
 Ref<GameObject> TaggedActive(const char* tag) {
   Ref<GameObject> found(World::FindWithTag(tag));
@@ -112,7 +119,9 @@ void UIManage::Complete() {
 }
 
 void UIManage::ShowStars(int secondsLeft) {
-  const int shown = secondsLeft <= 5 ? 1 : secondsLeft <= 20 ? 2 : 3;
+  const int shown = Progress::StarsFor(secondsLeft);
+  // Kept before they show, so the grid has them even if a star image is missing.
+  Progress::RecordStars(Progress::PlayedLevel(), shown);
   for (int i = 0; i < shown; ++i) stars[i]->gameObject().SetActive(true);
 }
 
@@ -163,6 +172,18 @@ void UIManage::CompleteWait() {
 }
 
 void UIManage::TimeS() { Time::timeScale = 0; }
+
+void UIManage::NotYet(const std::string& line) {
+  if (notYetPanel.missing() || notYetText.missing()) return;
+  notYetText->text = line;
+  notYetPanel->SetActive(true);
+  CancelInvoke("HideNotYet");  // a second early entry keeps the line for its full time
+  Invoke("HideNotYet", kNotYetSeconds);
+}
+
+void UIManage::HideNotYet() {
+  if (!notYetPanel.missing()) notYetPanel->SetActive(false);
+}
 
 void UIManage::Paused() {
   pausedPanel->SetActive(true);

@@ -3,6 +3,8 @@
 // information panels the task chain opens, the pause, failed and complete
 // screens with their stars and unlocking, and the ways out of a level (next,
 // restart, home). Reachable by every component through `instance`.
+#include <string>
+
 #include "levels/LevelNames.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Behaviour.h"
@@ -13,6 +15,7 @@
 class GameManager;
 class Image;
 class PlayerController;
+class Text;
 
 class UIManage : public Behaviour {
  public:
@@ -41,6 +44,9 @@ class UIManage : public Behaviour {
   Array<Ref<GameObject>> InterText;  // information texts, one shown at a time
   Ref<GameObject> InterPanel;        // the information panel
   Ref<GameObject> Conversation;      // the dialog panel
+  // A short line over the play: a spot entered before its turn says what comes first.
+  Ref<GameObject> notYetPanel;
+  Ref<Text> notYetText;
 
   void Start() override;
 
@@ -49,10 +55,13 @@ class UIManage : public Behaviour {
   void FailWait();
   void CompleteWait();
   void TimeS();
+  void HideNotYet();
 
   // Called by the level and the task chain.
   void Failed();
   void Complete();
+  // Shows `line` for a few seconds (nothing when the scene has no such line).
+  void NotYet(const std::string& line);
 
   // Buttons.
   void TextOK();

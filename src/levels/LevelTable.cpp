@@ -109,7 +109,7 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .steps = {{kAny, kAlways, [](S& s) { s.hold(Item::Flowers); finishStep(s); }}}},
 
       // 15: bucket and detergent, soapy water at the sink, then the tub; in any order.
-      {.level = 15, .countdown = 90, .trail = Trail::FirstAtSignal, .arrowLooksAt = 3,
+      {.level = 15, .countdown = 90, .trail = Trail::FirstAtSignal, .arrowLooksAt = {"Point", "Point1", "Point2"},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.hold(Item::Bucket); s.placedOff(); s.pointOff(); s.trailOn(); s.pickSoundPlay();
@@ -133,7 +133,7 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .later = {{"ControlChange", [](S& s) { s.hold(Item::Medicine); }}}},
 
       // 17: the basket into the washing machine, then lunch on the stove.
-      {.level = 17, .countdown = 80, .trail = Trail::ThreeTrails, .arrowLooksAt = 3,
+      {.level = 17, .countdown = 80, .trail = Trail::ThreeTrails, .arrowLooksAt = {"Point", "Point1", "Point2"},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.hold(Item::LaundryBasket); s.placedOff(); s.pointOff(); s.logCount();
@@ -153,7 +153,7 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
       // 18: the husband's breakfast, served, then his lunch box at the door.
       {.level = 18, .countdown = 130, .companions = {.husband = 0, .husbandLeaves = true},
        .atTheEnd = {.shows = Result::BreakfastServed, .leavesHands = Item::FryingPan, .wakes = {Companion::Husband}},
-       .trail = Trail::SixTrails, .arrowLooksAt = 4, .hiddenExtras = {0},
+       .trail = Trail::SixTrails, .arrowLooksAt = {"Point", "Point1", "Point2", "Point3"}, .hiddenExtras = {0},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.pointOff(); s.trailOn(); s.info(Info::StoveForBreakfast); s.pause(Info::StoveForBreakfast);
@@ -174,7 +174,8 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .later = {{"ControlChangeLevel19", [](S& s) { s.hold(Item::FryingPan); }}}},
 
       // 19: milk for the husband, the washing out, dinner cooked and served.
-      {.level = 19, .countdown = 200, .trail = Trail::SevenTrails, .arrowLooksAt = 6, .hiddenExtras = {4, 6},
+      {.level = 19, .countdown = 200, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"},
+       .hiddenExtras = {4, 6},
        .steps = {
            {"Point", kAlways, [](S& s) { s.step(1); s.pin(); s.later(0.1f, "ControlChangeLevel19"); s.trailOn(); }},
            {"Point1", 1, [](S& s) {
@@ -191,7 +192,7 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
                  {"ControlChangeLevel1919", [](S& s) { s.hold(Item::SoupPot); }}}},
 
       // 20: oranges from the fridge, squeezed at the counter, the jug to the children.
-      {.level = 20, .countdown = 40, .trail = Trail::SevenTrails, .arrowLooksAt = 2,
+      {.level = 20, .countdown = 40, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1"},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.pin(); s.info(Info::SqueezeTheOranges); s.later(0.1f, "ControlChangeLevel19"); s.trailOn();
@@ -207,7 +208,7 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
                   }}}},
 
       // 21: the crying girl carried to bed, a bedtime story.
-      {.level = 21, .countdown = 100, .trail = Trail::SevenTrails, .arrowLooksAt = 3,
+      {.level = 21, .countdown = 100, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1", "Point2"},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.show(Figure::Child); s.pin(); s.later(0.1f, "ControlChangeLevel19");
@@ -226,7 +227,8 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .later = {{"ControlChangeLevel19", [](S& s) { s.hide(Figure::Child); s.hold(Item::LittleGirl); }}}},
 
       // 22: the trash out, the washing out, dinner cooked and served.
-      {.level = 22, .countdown = 40, .trail = Trail::SevenTrails, .arrowLooksAt = 6,
+      {.level = 22, .countdown = 40, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"},
+      
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.pin(); s.later(0.1f, "ControlChangeLevel23"); s.info(Info::TrashToTheBin); s.trailOn();
@@ -244,7 +246,8 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .later = {{"ControlChangeLevel23", [](S& s) { s.hold(Item::TrashBag); }}}},
 
       // 23: dirty water in the tank: a bucket at the tap, chlorine, poured in; then the evening.
-      {.level = 23, .countdown = 80, .trail = Trail::SevenTrails, .arrowLooksAt = 3,
+      // The arrow starts at the tank, where the chain starts.
+      {.level = 23, .countdown = 80, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point9", "Point", "Point1", "Point2"},
        .steps = {
            {"Point9", kAlways, [](S& s) { s.step(1); s.info(Info::FillABucketFirst); s.pointOff(); }},
            {"Point", 1, [](S& s) {
@@ -261,7 +264,7 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        }},
 
       // 24: the wall painted, the painter seen out, the husband welcomed home.
-      {.level = 24, .countdown = 120, .trail = Trail::SevenTrails, .arrowLooksAt = 3,
+      {.level = 24, .countdown = 120, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1", "Point2"},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.pin(); s.hold(Item::PaintRoller); s.swap(AnimSet::SecondHalf); s.info(Info::PaintTheWall);
@@ -331,6 +334,18 @@ const TaskStep* FindStep(int level, const char* tag, int counter) {
     return &step;
   }
   return nullptr;
+}
+
+bool NotItsTurn(int level, const char* tag, int counter) {
+  const LevelRow* row = Find(level);
+  if (!row) return false;
+  bool own = false;
+  for (const TaskStep& step : row->steps) {
+    if (!step.tag || !Same(step.tag, tag)) continue;
+    if (step.counter == kAlways || step.counter == counter) return false;
+    own = true;
+  }
+  return own;
 }
 
 StepActions LevelHalf(int level, const char* method) {

@@ -68,9 +68,9 @@ struct LevelRow {
   Companions companions = {};
   EndOfLevel atTheEnd = {};
   Trail trail = Trail::None;
-  // The arrow: 0 points at "Point", then the finish; N looks at the first N
-  // of "Point" ... "Point5" in turn, then the finish.
-  int arrowLooksAt = 0;
+  // The arrow: empty, it points at "Point", then the finish; else at the
+  // first of these spots still shown, in this order, then the finish.
+  std::vector<const char*> arrowLooksAt = {};
   bool arrowStepDoorway = false;  // it first points at the doorway's step point
   std::vector<int> hiddenExtras = {};  // DestroyPickupPoints entries hidden at the start
   std::vector<TaskStep> steps = {};    // tried in order; the first that matches runs
@@ -82,6 +82,9 @@ namespace LevelTable {
 const LevelRow* Find(int level);
 // The step an entry into a point tagged `tag` runs at `counter`, or nullptr.
 const TaskStep* FindStep(int level, const char* tag, int counter);
+// The point has steps of its own in `level` but none runs at `counter`: its
+// turn has not come (or has gone).
+bool NotItsTurn(int level, const char* tag, int counter);
 // The level's own part of the delayed call `method`, or nullptr.
 StepActions LevelHalf(int level, const char* method);
 // The part of the delayed call `method` that is the same in every level.

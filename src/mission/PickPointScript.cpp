@@ -1,5 +1,7 @@
 #include "mission/PickPointScript.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "guidance/footIndicator.h"
@@ -16,9 +18,11 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 #include "story/DialogText.h"
@@ -46,6 +50,9 @@ void RegisterPickPointScript() {
     c.Field("endLevelNextBtn", &PickPointScript::endLevelNextBtn);
     c.Field("husband", &PickPointScript::husband);
     c.Field("mainInblue", &PickPointScript::mainInblue);
+    c.Field("place", &PickPointScript::place);
+    c.Field("waitingLook", &PickPointScript::waitingLook);
+    c.Field("waitText", &PickPointScript::waitText);
     c.Method("ControlChange", &PickPointScript::ControlChange);
     c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);
     c.Method("ControlChangeLevel1919", &PickPointScript::ControlChangeLevel1919);
@@ -70,6 +77,17 @@ void PickPointScript::Start() {
   rend.Set(GetComponent<MeshRenderer>());
   rend.SetFieldName("rend");
   rend->enabled = true;  // the marker shows
+  ownLook = rend->material;
+  lookLevel = Progress::StoredLevel();
+  lookCounter = GameManager::count - 1;  // the first frame decides the look
+}
+
+void PickPointScript::Update() {
+  // The look follows the step counter; the level does not change while it plays.
+  if (GameManager::count == lookCounter) return;
+  lookCounter = GameManager::count;
+  waiting = LevelTable::NotItsTurn(lookLevel, gameObject().tag.c_str(), lookCounter);
+  if (!waitingLook.missing()) rend->material = waiting ? waitingLook : ownLook;
 }
 
 void PickPointScript::OnTriggerEnter(Collider& other) {
@@ -79,7 +97,23 @@ void PickPointScript::OnTriggerEnter(Collider& other) {
   p = mother.transform().position();
   r = mother.transform().rotation();
   // The level is read afresh at every entry, never cached.
-  if (const Row* row = FindRow(Progress::StoredLevel(), gameObject().tag, GameManager::count)) row->actions(*this);
+  const int level = Progress::StoredLevel();
+  const bool early = LevelTable::NotItsTurn(level, gameObject().tag.c_str(), GameManager::count);
+  if (const Row* row = FindRow(level, gameObject().tag, GameManager::count)) row->actions(*this);
+  if (early) SayWhatComesFirst();
+}
+
+void PickPointScript::SayWhatComesFirst() const {
+  // The spot whose turn it is, in the order the arrow takes them.
+  const LevelRow* row = LevelTable::Find(Progress::StoredLevel());
+  if (!row) return;
+  for (const char* tag : row->arrowLooksAt)
+    for (PickPointScript* other : World::FindObjectsOfType<PickPointScript>())
+      if (other->gameObject().tag == tag && !other->place.empty() &&
+          !LevelTable::NotItsTurn(Progress::StoredLevel(), tag, GameManager::count)) {
+        UIManage::instance->NotYet("Not yet: first " + other->place + ".");
+        return;
+      }
 }
 
 const PickPointScript::Row* PickPointScript::FindRow(int level, const std::string& tag, int counter) {
@@ -98,7 +132,13 @@ void PickPointScript::CheckContent(PickPointScript& point, const ContentReport& 
   const int level = LevelOfObject::Find(point.gameObject());
   if (level < 0) return;  // not part of a level: nothing to say
   const ClassDesc* desc = ClassRegistry::Find("PickPointScript");
-  for (const std::string& name : FieldsNeeded(level, point.gameObject().tag)) {
+  const std::vector<std::string> needs = FieldsNeeded(level, point.gameObject().tag);
+  // A spot that starts the waiting panel says on it what she is doing.
+  if (point.waitText.empty() && std::find(needs.begin(), needs.end(), "foodMakeBar") != needs.end() &&
+      std::find(needs.begin(), needs.end(), "foodMakeSound") != needs.end())
+    report("waitText", "missing text: a " + point.gameObject().tag + " of level " + std::to_string(level) +
+                           " shows the waiting panel and needs PickPointScript.waitText");
+  for (const std::string& name : needs) {
     const FieldDesc* field = desc ? desc->FindField(name) : nullptr;
     if (field && field->isEmptyRef && field->isEmptyRef(&point))
       report(name, "missing reference: a " + point.gameObject().tag + " of level " + std::to_string(level) +
@@ -155,9 +195,16 @@ void PickPointScript::swap(AnimSet set) {
   animator->SetController(&controller.Require());
 }
 
+void PickPointScript::ShowWaitText() {
+  // The panel's first text is its caption: what she is doing while the bar fills.
+  if (waitText.empty()) return;  // the caption stays as it is
+  if (Text* caption = cookingWaitPanel->GetComponentInChildren<Text>(true)) caption->text = waitText;
+}
+
 void PickPointScript::cook() {
   audiosour->PlayOneShot(foodMakeSound);
   cookingWaitPanel->SetActive(true);
+  ShowWaitText();
   smoke->SetActive(true);
   foodMakeBar->SetActive(true);
 }
@@ -165,6 +212,7 @@ void PickPointScript::cook() {
 void PickPointScript::cookWithoutSmoke() {
   audiosour->PlayOneShot(foodMakeSound);
   cookingWaitPanel->SetActive(true);
+  ShowWaitText();
   foodMakeBar->SetActive(true);
 }
 

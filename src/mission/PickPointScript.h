@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 
 class AudioSource;
 class FinishPointScript;
@@ -62,9 +63,23 @@ class PickPointScript : public Behaviour, private TaskSteps {
   Ref<GameObject> endLevelNextBtn;  // the complete screen's Next, hidden after the last level
   Ref<GameObject> husband;          // level 24
   Ref<GameObject> mainInblue;       // level 24: the painter
+  std::string place;                // what the spot is ("the water tank"), for the line of an early entry
+  Ref<Material> waitingLook;        // how the spot looks while its turn has not come
+  std::string waitText;             // the cooking panel's caption while this spot's activity runs
+
+ private:
+  Ref<Material> ownLook;
+  int lookLevel = 0;
+  int lookCounter = -1;
+  bool waiting = false;
+
+ public:
 
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
+  // Its turn has not come: the level gives it steps, none at the present step counter.
+  bool notItsTurn() const { return waiting; }
 
   // The second halves of steps, called by name a few seconds after entry.
   void ControlChange();
@@ -125,5 +140,7 @@ class PickPointScript : public Behaviour, private TaskSteps {
   // A delayed call: the level's own part of `method`, then the shared part.
   void SecondHalf(const char* method);
   Ref<GameObject>& FigureObject(Figure figure);
+  void SayWhatComesFirst() const;
   PlayerController& heldItems();
+  void ShowWaitText();
 };
