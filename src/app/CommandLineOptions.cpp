@@ -120,6 +120,14 @@ std::vector<CommandLineOption> BuildTable() {
          c.session.logFile = w;
          return true;
        }},
+      {"--log-level", "LEVEL", "the lowest level shown: error, warning, info (default) or diagnostic",
+       "error, warning, info or diagnostic", false, OptionUse::Any,
+       [](Choice& c, const std::string& w, std::string&) {
+         const auto level = LogLevelFromName(w);
+         if (!level) return false;
+         c.session.logLevel = *level;
+         return true;
+       }},
       {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, OptionUse::Any, Seed},
       {"--content", "DIR", "read the content from DIR", "a folder", false, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string&) {

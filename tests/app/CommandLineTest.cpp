@@ -25,6 +25,8 @@ const BadLine kBad[] = {
     {{"--headless", "--seed", "", "--frames", "1"}, "--seed needs a whole number"},
     {{"--headless", "--scene", "", "--frames", "1"}, "--scene needs a scene name"},
     {{"--headless", "--prefs", "", "--frames", "1"}, "--prefs needs a folder"},
+    {{"--headless", "--log-level", "loud", "--frames", "1"}, "--log-level needs error, warning, info or diagnostic"},
+    {{"--headless", "--log-level"}, "--log-level needs"},
     {{"--headless", "--content", "/nonexistent", "--frames", "1"},
      "--content /nonexistent is not a content folder"},
     // Two ways to run at once were once settled by which came first in the code.

@@ -18,6 +18,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,7 @@ void ScenarioRunner::FreshState() {
   Application::ClearOpenedUrls();
   Random::InitState(options_.seed.value_or(1));
   std::error_code ec;
+  PlayerPrefs::SetRules(Progress::StoreRules());
   if (options_.prefsDir.empty()) {
     if (!tempPrefs_.empty()) fs::remove_all(tempPrefs_, ec);
     std::string tmpl = (fs::temp_directory_path() / "busyhouse-scenario-XXXXXX").string();

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonInteger.h"
 
 namespace {
 using nlohmann::json;
@@ -123,8 +124,9 @@ SoundDescription SoundSynth::Parse(const json& j, const std::string& what) {
   if (j.contains("noise")) d.noise = Number(j, "noise", 0, 1, what);
   if (j.contains("volume")) d.volume = Number(j, "volume", 0, 1, what);
   if (j.contains("seed")) {
-    if (!j["seed"].is_number_unsigned()) throw FieldValueError(what + ": \"seed\" must be a whole number");
-    d.seed = j["seed"].get<unsigned>();
+    const auto seed = JsonExactInteger<unsigned>(j["seed"]);
+    if (!seed) throw FieldValueError(what + ": \"seed\" must be a whole number from 0 to 4294967295");
+    d.seed = *seed;
   }
   if (j.contains("envelope")) d.envelope = ReadEnvelope(j["envelope"], what);
   if (j.contains("notes")) {
