@@ -62,11 +62,42 @@ const hook = (page, name, types, args) =>
 export const sceneOf = (page) => hook(page, 'busyhouse_scene', ['string'], []);
 export const prefOf = (page, key) => hook(page, 'busyhouse_pref', ['number', 'string', 'number'], [key, -1]);
 
+// CSS pixels per canvas pixel: the canvas draws at its CSS size times the
+// page's drawing ratio, and the game lays out in the canvas's pixels.
+export const cssPerCanvasPixel = (page) =>
+  page.evaluate(() => { const c = document.getElementById('canvas'); return c.clientWidth / c.width; });
+
+const toRect = (numbers, k) => {
+  const [x, y, width, height] = numbers.trim().split(' ').map(Number);
+  return { x: x * k, y: y * k, width: width * k, height: height * k };
+};
+
+// Where the shown UI element at `path` sits, in CSS pixels; null while hidden.
 export async function rectOf(page, path) {
   const text = await hook(page, 'busyhouse_ui_rect', ['string', 'string'], [path]);
   if (!text) return null;
-  const [x, y, width, height] = text.split(' ').map(Number);
-  return { x, y, width, height };
+  return toRect(text, await cssPerCanvasPixel(page));
+}
+
+// Lines "NAME\tx y w h\tSTATE" of a page hook, as {name, rect (CSS pixels), state}.
+async function rectList(page, hookName) {
+  const text = await hook(page, hookName, ['string'], []);
+  const k = await cssPerCanvasPixel(page);
+  return (text || '').split('\n').filter(Boolean).map((line) => {
+    const [name, numbers, state] = line.split('\t');
+    return { name, rect: toRect(numbers, k), state };
+  });
+}
+// Every button a player can press now; state "clear" or "covered" (by another element of the game).
+export const buttonsOf = (page) => rectList(page, 'busyhouse_ui_buttons');
+// The touch controls while shown (the stick's square, each button).
+export const touchControlsOf = (page) => rectList(page, 'busyhouse_touch_controls');
+// {frames, seconds}: frames run and game time so far.
+export async function clockOf(page) {
+  const text = await hook(page, 'busyhouse_clock', ['string'], []);
+  if (!text) return null;
+  const [frames, seconds] = text.split(' ').map(Number);
+  return { frames, seconds };
 }
 
 export async function waitFor(what, check, seconds, log) {

@@ -40,7 +40,8 @@ void EventRouter::SetTouchShown(bool shown) {
     onControls_.clear();
   }
   touchShown_ = shown;
-  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight);
+  input_.touch().shown = shown;
+  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, dpScale());
 }
 
 bool EventRouter::PointerDown(int finger, const Vector2& p) {

@@ -1,7 +1,6 @@
 #include "app/window/WindowApp.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -20,10 +19,13 @@
 #include "app/window/StatsOverlay.h"
 #include "app/window/TextureCache.h"
 #include "app/window/TouchOverlay.h"
+#include "app/window/TouchPresence.h"
+#include "app/window/UiRenderer.h"
 #include "app/window/UiFonts.h"
 #include "app/window/WindowAudio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/InputSystem.h"
 
@@ -105,6 +107,8 @@ static int RunWindowFrames(const WindowOptions& o) {
   renderer.SetBatching(o.batching);
   UiFonts fonts;
   fonts.Load();
+  UiRenderer ui;
+  if (!ui.Init(problem)) return Fail(problem);
   CanvasPainter painter(textures, fonts);
 
   Application::headless = false;
@@ -128,7 +132,7 @@ static int RunWindowFrames(const WindowOptions& o) {
     router.SetView(v);
     Application::screenWidth = v.drawableWidth;
     Application::screenHeight = v.drawableHeight;
-    const bool touch = o.touch || SDL_GetNumTouchDevices() > 0;
+    const bool touch = (o.touch || SDL_GetNumTouchDevices() > 0) && TouchPresence::ControlsAct();
     if (touch != router.touchShown() || (touch && changed)) router.SetTouchShown(touch);
   };
   updateView();
@@ -165,6 +169,14 @@ static int RunWindowFrames(const WindowOptions& o) {
   };
   // One frame of the window; false once the window is done.
   auto frame = [&]() -> bool {
+#ifdef __EMSCRIPTEN__
+    // A page cannot close itself (it would leave a frozen picture): quitting
+    // goes back to the menu.
+    if (Application::quitRequested()) {
+      Application::ResetQuit();
+      SceneManager::LoadScene("Menu");
+    }
+#endif
     if (Application::quitRequested() || state.closed) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -214,7 +226,6 @@ static int RunWindowFrames(const WindowOptions& o) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = std::max(dt, 0.0001f);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     painter.Paint(list, {router.pointer(), router.pointerInside(), router.pointerDown()});
@@ -231,7 +242,7 @@ static int RunWindowFrames(const WindowOptions& o) {
     }
 
     renderer.Draw(w, h, renderScale.scale());
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ui.Render(ImGui::GetDrawData(), w, h);
     stats.drawCalls = renderer.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
     stats.meshes = renderer.meshesDrawn();
     stats.renderScale = renderScale.scale();

@@ -4,8 +4,11 @@
 
 #include "platform/input/KeyCode.h"
 
-void TouchControls::Layout(int w, int h) {
+void TouchControls::Layout(int w, int h, float pixelsPerDp) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float perDp = pixelsPerDp > 0 ? pixelsPerDp : 1.0f;
+  look.sensitivity = kLookPerDp / perDp;
+  look.pinchSensitivity = kPinchPerDp / perDp;
   const float unit = std::min(fw, fh);
   stick.radius = 0.12f * unit;
   stick.centre = {0.2f * unit, fh - 0.2f * unit};
