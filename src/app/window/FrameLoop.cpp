@@ -13,15 +13,8 @@ namespace {
 std::function<bool()> pageFrame;
 std::function<int()> pageEnd;
 
-bool shownToPage = false;
-
 void OnPageFrame() {
-  if (pageFrame()) {
-    // The page keeps its loading screen up until the game's first frame.
-    if (!shownToPage) EM_ASM({ if (Module['bhShown']) Module['bhShown'](); });
-    shownToPage = true;
-    return;
-  }
+  if (pageFrame()) return;
   emscripten_cancel_main_loop();
   const int code = pageEnd();
   emscripten_force_exit(code);

@@ -13,9 +13,11 @@
 #include "app/window/FrameLoop.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
+#include "app/window/PageCanvas.h"
 #include "app/window/RenderScale.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
+#include "app/window/StagedStart.h"
 #include "app/window/StatsOverlay.h"
 #include "app/window/TextureCache.h"
 #include "app/window/TouchOverlay.h"
@@ -103,13 +105,20 @@ static int RunWindowFrames(const WindowOptions& o) {
   TextureCache textures;
   SceneRenderer renderer(textures);
   std::string problem;
-  if (!renderer.Init(problem)) return Fail(problem);
-  renderer.SetBatching(o.batching);
   UiFonts fonts;
-  fonts.Load();
   UiRenderer ui;
-  if (!ui.Init(problem)) return Fail(problem);
   CanvasPainter painter(textures, fonts);
+  // The slow parts of the start, one a frame (see StagedStart); the first
+  // scene is loaded by the last.
+  StagedStart start;
+  start.Add("Preparing the drawing...", [&](std::string& why) {
+    renderer.SetBatching(o.batching);
+    return renderer.Init(why);
+  });
+  start.Add("Setting the letters...", [&](std::string& why) {
+    fonts.Load();
+    return ui.Init(why);
+  });
 
   Application::headless = false;
   Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
@@ -121,7 +130,8 @@ static int RunWindowFrames(const WindowOptions& o) {
   CursorApplier cursor(window.window());
   WindowState state;
   FrameStats stats;
-  RenderScale renderScale(o.renderScale);
+  RenderQuality quality = RenderQualitySetting::Get();
+  RenderScale renderScale = RenderScale::ForQuality(quality, o.renderScale, PageCanvas::DeviceRatio());
   const Scene* shownScene = nullptr;
 
   auto updateView = [&] {
@@ -146,8 +156,11 @@ static int RunWindowFrames(const WindowOptions& o) {
     return code;
   };
   const std::string firstScene = o.benchDraw ? DrawBench::kScene : o.firstScene;
-  if (!Runtime::Get().LoadNow(firstScene))
-    return finish(Fail("the scene \"" + firstScene + "\" could not be loaded"));
+  start.Add("Opening the house...", [&](std::string& why) {
+    if (Runtime::Get().LoadNow(firstScene)) return true;
+    why = "the scene \"" + firstScene + "\" could not be loaded";
+    return false;
+  });
   DrawBench bench;
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -178,6 +191,11 @@ static int RunWindowFrames(const WindowOptions& o) {
     }
 #endif
     if (Application::quitRequested() || state.closed) return false;
+    if (!start.done()) {
+      if (start.RunNext(problem)) return true;
+      result = Fail(problem);
+      return false;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) state.closed = true;
@@ -215,6 +233,7 @@ static int RunWindowFrames(const WindowOptions& o) {
     const bool runFrame = !o.frames || *o.frames > 0;
     if (o.beforeFrame && !o.beforeFrame()) return false;
     if (runFrame) Runtime::Get().Frame(dt);
+    WindowAudio::OpenWhenAllowed(*audio);
     WindowAudio::FollowCamera(*audio);
     cursor.Apply(state.focused);
 
@@ -240,6 +259,11 @@ static int RunWindowFrames(const WindowOptions& o) {
       shownScene = &Runtime::Get().scene();
       renderScale.Restart();
     }
+    if (RenderQualitySetting::Get() != quality) {
+      quality = RenderQualitySetting::Get();
+      renderScale = RenderScale::ForQuality(quality, o.renderScale, PageCanvas::DeviceRatio());
+    }
+    PageCanvas::UseRatio(renderScale.pixelRatio());
 
     renderer.Draw(w, h, renderScale.scale());
     ui.Render(ImGui::GetDrawData(), w, h);
@@ -249,6 +273,7 @@ static int RunWindowFrames(const WindowOptions& o) {
     stats.objects = static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
     ++drawn;
     drawnNotShown = true;
+    if (drawn == 1) StagedStart::FirstFrameDrawn();
 
     const bool lastFrame = o.frames && drawn >= std::max(*o.frames, 1LL);
     if (lastFrame && !o.screenshot.empty() && !Screenshot::Save(o.screenshot, w, h, problem)) {
