@@ -121,3 +121,23 @@ TEST_F(CameraTest, ProjectionPutsTheCentreRayInTheMiddleOfTheScreen) {
 }
 
 }  // namespace
+
+// Held upright, a screen keeps the width of view a square one shows, up to
+// the widest allowed; a landscape screen draws the designer's view.
+TEST_F(CameraTest, APortraitScreenWidensTheView) {
+  Camera* cam = MakeCamera("Cam");
+  cam->fieldOfView = 60;
+  struct Case {
+    int width, height;
+    float fov;
+  } cases[] = {{1280, 720, 60.0f}, {1000, 1000, 60.0f}, {900, 1000, 65.3f}, {720, 1280, 90.0f}, {390, 844, 90.0f}};
+  for (const Case& c : cases) {
+    Application::screenWidth = c.width;
+    Application::screenHeight = c.height;
+    EXPECT_NEAR(cam->fieldOfViewNow(), c.fov, 0.1f) << c.width << "x" << c.height;
+    // The rays and the projection follow the same view: the top edge of the
+    // viewport is half that angle above the forward axis.
+    const Ray top = cam->ViewportPointToRay({0.5f, 1.0f, 0});
+    EXPECT_NEAR(std::atan2(top.direction.y, top.direction.z) * Math::Rad2Deg, c.fov / 2, 0.1f);
+  }
+}
