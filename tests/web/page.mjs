@@ -17,7 +17,8 @@ const puppeteer = loaded.default || loaded;
 
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `folder` on 127.0.0.1 at a port the system picks.
@@ -36,14 +37,14 @@ export async function serve(folder) {
   return { server, url: `http://127.0.0.1:${server.address().port}/busyhouse.html` };
 }
 
-export async function launch(profileDir, { width = 1280, height = 720, touch = true } = {}) {
+export async function launch(profileDir, { width = 1280, height = 720, touch = true, extraArgs = [] } = {}) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profileDir,
     defaultViewport: { width, height, hasTouch: touch },
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           `--window-size=${width},${height}`, '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+           `--window-size=${width},${height}`, '--mute-audio', '--autoplay-policy=no-user-gesture-required', ...extraArgs],
   });
 }
 
@@ -185,4 +186,37 @@ export function colourShares(image, colours, tolerance = 40) {
     });
   }
   return { shares: counts.map((c) => c / n), distinct: distinct.size };
+}
+
+// The world position [x, y, z] of the object at `path`, or null.
+export async function positionOf(page, path) {
+  const text = await hook(page, 'busyhouse_position', ['string', 'string'], [path]);
+  return text ? text.split(' ').map(Number) : null;
+}
+
+// A finger put down at (x, y), moved by (dx, dy) in `steps`, held for `ms`,
+// then lifted (CSS pixels): the way a thumb works a stick.
+export async function drag(page, x, y, dx, dy, { steps = 8, ms = 0 } = {}) {
+  const cdp = await page.createCDPSession();
+  const at = (px, py) => [{ x: px, y: py, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(x, y) });
+  for (let i = 1; i <= steps; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(x + (dx * i) / steps, y + (dy * i) / steps) });
+  if (ms > 0) await new Promise((ok) => setTimeout(ok, ms));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Frames a second the page draws over `ms` of real time.
+export const frameRate = (page, ms) => page.evaluate((span) => new Promise((ok) => {
+  let n = 0;
+  const start = performance.now();
+  const step = (t) => { ++n; if (t - start >= span) ok((n * 1000) / (t - start)); else requestAnimationFrame(step); };
+  requestAnimationFrame(step);
+}), ms);
+
+// The close button of the full-screen ad showing (CSS pixels), or null.
+export async function adCloseOf(page) {
+  const text = await hook(page, 'busyhouse_ad_close', ['string'], []);
+  return text ? toRect(text, await cssPerCanvasPixel(page)) : null;
 }

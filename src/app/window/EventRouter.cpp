@@ -41,7 +41,13 @@ void EventRouter::SetTouchShown(bool shown) {
   }
   touchShown_ = shown;
   input_.touch().shown = shown;
-  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, dpScale());
+  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, dpScale(), touchBottomInset_);
+}
+
+void EventRouter::SetTouchBottomInset(float pixels) {
+  if (pixels == touchBottomInset_) return;
+  touchBottomInset_ = pixels;
+  if (touchShown_) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, dpScale(), touchBottomInset_);
 }
 
 bool EventRouter::PointerDown(int finger, const Vector2& p) {

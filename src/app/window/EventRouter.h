@@ -39,6 +39,8 @@ class EventRouter {
   const ViewScale& view() const { return view_; }
   // Shows or hides the touch controls (laid out for the drawable size).
   void SetTouchShown(bool shown);
+  // Keeps the touch controls that many pixels above the bottom edge (a banner).
+  void SetTouchBottomInset(float pixels);
   bool touchShown() const { return touchShown_; }
 
   // Returns true when the event was an input event and was used.
@@ -64,6 +66,7 @@ class EventRouter {
   InputSystem& input_;
   ViewScale view_;
   bool touchShown_ = false;
+  float touchBottomInset_ = 0;
   std::set<int> onControls_;  // fingers (and the mouse) held by the touch controls
   Vector2 pointer_{0, 0};
   bool pointerInside_ = false;

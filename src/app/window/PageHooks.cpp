@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/window/AdOverlay.h"
+#include "platform/core/Application.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -19,6 +21,22 @@
 #include "platform/ui/UI.h"
 
 namespace {
+EM_JS(double, CanvasPixelsPerCss, (), {
+  var c = Module['canvas'];
+  return c && c.clientWidth ? c.width / c.clientWidth : 1;
+});
+
+bool UnderABanner(const Rect& r) {
+  const float w = static_cast<float>(Application::screenWidth), h = static_cast<float>(Application::screenHeight);
+  const float dp = static_cast<float>(CanvasPixelsPerCss());
+  for (const BannerPicture* b : AdScreen::Banners()) {
+    if (!b->visible()) continue;
+    const Rect a = AdOverlay::BannerArea(*b, w, h, dp);
+    if (a.x < r.xMax() && r.x < a.xMax() && a.y < r.yMax() && r.y < a.yMax()) return true;
+  }
+  return false;
+}
+
 std::string PathOf(const GameObject& g) {
   const Transform* parent = g.transform().parent();
   return (parent ? PathOf(parent->gameObject()) : std::string()) + "/" + g.name;
@@ -67,7 +85,8 @@ EMSCRIPTEN_KEEPALIVE const char* busyhouse_ui_rect(const char* path) {
 
 // One line per button a player can press now: "PATH\tx y width height\tSTATE"
 // in canvas pixels, STATE "clear" when a tap on its middle reaches it, or
-// "covered" when another element there takes the tap.
+// "covered PATH" when another element there takes the tap (a panel over the
+// screen, say), "covered by a banner" when a banner lies over it.
 EMSCRIPTEN_KEEPALIVE const char* busyhouse_ui_buttons() {
   static std::string text;
   text.clear();
@@ -78,7 +97,8 @@ EMSCRIPTEN_KEEPALIVE const char* busyhouse_ui_buttons() {
         const auto r = UI::ScreenRect(g);
         if (!r) return;
         const GameObject* hit = UI::Raycast({r->x + r->width / 2, r->y + r->height / 2});
-        AddRect(text, PathOf(g), *r, Within(hit, g) ? "clear" : "covered");
+        const bool clear = Within(hit, g) && !UnderABanner(*r);
+        AddRect(text, PathOf(g), *r, (clear ? std::string("clear") : "covered " + (hit ? PathOf(*hit) : "by a banner")).c_str());
       },
       false);
   return text.c_str();
@@ -86,19 +106,47 @@ EMSCRIPTEN_KEEPALIVE const char* busyhouse_ui_buttons() {
 
 // The touch controls while shown, one line each: "NAME\tx y width height\tSTATE"
 // (the stick's square and each button), STATE "clear" when no canvas element
-// takes a tap on its middle, else "covered".
+// takes a tap on its middle and no banner lies over it, else "covered".
 EMSCRIPTEN_KEEPALIVE const char* busyhouse_touch_controls() {
   static std::string text;
   text.clear();
   const TouchControls& c = InputSystem::Instance().touch();
   if (!c.shown) return text.c_str();
   auto add = [](const std::string& name, const Rect& r) {
-    const bool clear = !UI::Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    const bool clear = !UI::Raycast({r.x + r.width / 2, r.y + r.height / 2}) && !UnderABanner(r);
     AddRect(text, name, r, clear ? "clear" : "covered");
   };
   add("stick", {c.stick.centre.x - c.stick.radius, c.stick.centre.y - c.stick.radius, 2 * c.stick.radius,
                 2 * c.stick.radius});
   for (const TouchButton& b : c.buttons) add(b.label, b.area);
+  return text.c_str();
+}
+
+// "x y width height" of the close button of the full-screen ad showing, or
+// "" when none shows (it then takes every tap).
+EMSCRIPTEN_KEEPALIVE const char* busyhouse_ad_close() {
+  static std::string text;
+  text.clear();
+  if (!AdScreen::Top()) return text.c_str();
+  const Rect r = AdOverlay::CloseButton(static_cast<float>(Application::screenWidth),
+                                        static_cast<float>(Application::screenHeight),
+                                        static_cast<float>(CanvasPixelsPerCss()));
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.1f %.1f %.1f %.1f", r.x, r.y, r.width, r.height);
+  text = buffer;
+  return text.c_str();
+}
+
+// "x y z": the world position of the object at PATH, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* busyhouse_position(const char* path) {
+  static std::string text;
+  text.clear();
+  if (const GameObject* g = World::Find(path)) {
+    const Vector3 p = g->transform().position();
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f", p.x, p.y, p.z);
+    text = buffer;
+  }
   return text.c_str();
 }
 

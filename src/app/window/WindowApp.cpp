@@ -143,6 +143,8 @@ static int RunWindowFrames(const WindowOptions& o) {
     Application::screenWidth = v.drawableWidth;
     Application::screenHeight = v.drawableHeight;
     const bool touch = (o.touch || SDL_GetNumTouchDevices() > 0) && TouchPresence::ControlsAct();
+    router.SetTouchBottomInset(TouchPresence::BottomInset(static_cast<float>(v.drawableWidth),
+                                                          static_cast<float>(v.drawableHeight), router.dpScale()));
     if (touch != router.touchShown() || (touch && changed)) router.SetTouchShown(touch);
   };
   updateView();

@@ -4,12 +4,14 @@
 
 #include "platform/input/KeyCode.h"
 
-void TouchControls::Layout(int w, int h, float pixelsPerDp) {
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+void TouchControls::Layout(int w, int h, float pixelsPerDp, float bottomInset) {
+  const float fw = static_cast<float>(w);
+  const float unit = std::min(fw, static_cast<float>(h));
+  // The bottom edge the controls sit on: above a banner there.
+  const float fh = static_cast<float>(h) - std::clamp(bottomInset, 0.0f, 0.5f * static_cast<float>(h));
   const float perDp = pixelsPerDp > 0 ? pixelsPerDp : 1.0f;
   look.sensitivity = kLookPerDp / perDp;
   look.pinchSensitivity = kPinchPerDp / perDp;
-  const float unit = std::min(fw, fh);
   stick.radius = 0.12f * unit;
   stick.centre = {0.2f * unit, fh - 0.2f * unit};
   look.area = {fw / 2, 0, fw / 2, fh};
