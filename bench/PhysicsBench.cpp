@@ -3,6 +3,7 @@
 // service adds it to every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -64,16 +65,21 @@ void BuildRoom() {
   Runtime::Get().GoLive(*mother);
 }
 
+// Leaves the runtime's services as it found them: a game session set up by
+// an earlier benchmark keeps its physics for the ones after this.
 struct Room {
+  bool hadPhysics = false;
   Room() {
     Log::ClearSinks();
     Runtime::Get().Reset();
+    const auto& services = Runtime::Get().services();
+    hadPhysics = std::find(services.begin(), services.end(), &PhysicsWorld::Instance()) != services.end();
     Runtime::Get().AddService(&PhysicsWorld::Instance());
     BuildRoom();
   }
   ~Room() {
     Runtime::Get().Reset();
-    Runtime::Get().RemoveService(&PhysicsWorld::Instance());
+    if (!hadPhysics) Runtime::Get().RemoveService(&PhysicsWorld::Instance());
   }
 };
 

@@ -16,11 +16,3 @@ function(bh_folder_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${BH_WARNINGS})
 endfunction()
-
-# Class registrations are static objects in each class's file: link whole
-# archives so none is dropped.
-function(bh_link_whole target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
-endfunction()

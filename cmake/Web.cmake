@@ -28,10 +28,6 @@ add_link_options(-fexceptions -sUSE_SDL=0)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 list(APPEND BH_WARNINGS -Wno-deprecated-experimental-coroutine)
 
-# Class registrations are static objects: whole archives, as in the native build.
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 function(bh_web_library name)
   cmake_parse_arguments(L "" "" "INCLUDES;LIBS;DEFINES;LINK" ${ARGN})
   add_library(${name} INTERFACE IMPORTED GLOBAL)

@@ -29,8 +29,7 @@ add_custom_target(busyhouse_page_font DEPENDS ${page_font})
 add_executable(busyhouse_page ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 add_dependencies(busyhouse_page busyhouse_page_font)
 target_compile_options(busyhouse_page PRIVATE ${BH_WARNINGS})
-bh_link_whole(busyhouse_page bh_app bh_game bh_platform)
-target_link_libraries(busyhouse_page PRIVATE nlohmann_json::nlohmann_json PkgConfig::SDL2)
+target_link_libraries(busyhouse_page PRIVATE bh_app)
 # Only what the game reads goes into .data: the scene files, not the notes
 # for its developers (content/LEVELS.md and the like).
 target_link_options(busyhouse_page PRIVATE

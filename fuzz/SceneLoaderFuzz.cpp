@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EveryClass.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = [] {
     std::string d = (std::filesystem::temp_directory_path() / "busyhouse-fuzz-scene").string();
     std::filesystem::create_directories(d);
+    RegisterEveryClass();  // scenes may name any class of the game
     Log::ClearSinks();
     return d;
   }();

@@ -6,35 +6,38 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
+void RegisterAdManager() {
+  ClassRegistry::Register<AdManager>("AdManager", [](ClassBuilder<AdManager>& c) {
+    c.Field("Day", &AdManager::Day);
+    c.Field("Month", &AdManager::Month);
+    c.Field("Year", &AdManager::Year);
+    c.Field("adSequences", &AdManager::adSequences);
+    c.Field("admobBanner", &AdManager::admobBanner);
+    c.Field("admobBannerSize", &AdManager::admobBannerSize);
+    c.Field("admobBannerPosition", &AdManager::admobBannerPosition);
+    c.Field("admobBannerPosition02", &AdManager::admobBannerPosition02);
+    c.Field("admobBannerRectanglePosition", &AdManager::admobBannerRectanglePosition);
+    c.Field("aSAdmobBannerID", &AdManager::aSAdmobBannerID);
+    c.Field("aSAdmobBannerID02", &AdManager::aSAdmobBannerID02);
+    c.Field("aSAdmobRectangleBannerID", &AdManager::aSAdmobRectangleBannerID);
+    c.Field("aSAdmobInterstitialID", &AdManager::aSAdmobInterstitialID);
+    c.Field("aSAdmobRewardedID", &AdManager::aSAdmobRewardedID);
+    c.Field("aSUnityAdsID", &AdManager::aSUnityAdsID);
+    c.Field("FbInterstitialID", &AdManager::FbInterstitialID);
+    c.Method("ShowSequence", &AdManager::ShowSequence);
+    c.Method("ShowBanner", &AdManager::ShowBanner);
+    c.Method("HideBanner", &AdManager::HideBanner);
+    c.Method("ShowBanner02", &AdManager::ShowBanner02);
+    c.Method("HideBanner02", &AdManager::HideBanner02);
+    c.Method("ShowAdmobBannerRectangle", &AdManager::ShowAdmobBannerRectangle);
+    c.Method("HideAdmobBannerRectangle", &AdManager::HideAdmobBannerRectangle);
+    c.Method("LoadFbInterstitial", &AdManager::LoadFbInterstitial);
+    c.Method("RewardedAdReward", &AdManager::RewardedAdReward);
+    c.Check(AdContentRules::Check);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<AdManager>("AdManager", [](ClassBuilder<AdManager>& c) {
-  c.Field("Day", &AdManager::Day);
-  c.Field("Month", &AdManager::Month);
-  c.Field("Year", &AdManager::Year);
-  c.Field("adSequences", &AdManager::adSequences);
-  c.Field("admobBanner", &AdManager::admobBanner);
-  c.Field("admobBannerSize", &AdManager::admobBannerSize);
-  c.Field("admobBannerPosition", &AdManager::admobBannerPosition);
-  c.Field("admobBannerPosition02", &AdManager::admobBannerPosition02);
-  c.Field("admobBannerRectanglePosition", &AdManager::admobBannerRectanglePosition);
-  c.Field("aSAdmobBannerID", &AdManager::aSAdmobBannerID);
-  c.Field("aSAdmobBannerID02", &AdManager::aSAdmobBannerID02);
-  c.Field("aSAdmobRectangleBannerID", &AdManager::aSAdmobRectangleBannerID);
-  c.Field("aSAdmobInterstitialID", &AdManager::aSAdmobInterstitialID);
-  c.Field("aSAdmobRewardedID", &AdManager::aSAdmobRewardedID);
-  c.Field("aSUnityAdsID", &AdManager::aSUnityAdsID);
-  c.Field("FbInterstitialID", &AdManager::FbInterstitialID);
-  c.Method("ShowSequence", &AdManager::ShowSequence);
-  c.Method("ShowBanner", &AdManager::ShowBanner);
-  c.Method("HideBanner", &AdManager::HideBanner);
-  c.Method("ShowBanner02", &AdManager::ShowBanner02);
-  c.Method("HideBanner02", &AdManager::HideBanner02);
-  c.Method("ShowAdmobBannerRectangle", &AdManager::ShowAdmobBannerRectangle);
-  c.Method("HideAdmobBannerRectangle", &AdManager::HideAdmobBannerRectangle);
-  c.Method("LoadFbInterstitial", &AdManager::LoadFbInterstitial);
-  c.Method("RewardedAdReward", &AdManager::RewardedAdReward);
-  c.Check(AdContentRules::Check);
-});
 
 constexpr float kFirstFbLoadSeconds = 2.0f;  // after the start step
 
@@ -178,30 +181,28 @@ void AdManager::HideBanner() {
   if (adMob->bannerView) adMob->bannerView->Hide();
 }
 
-void AdManager::ShowBanner02() {
-  if (isShowingBanner02) return;
-  initializeAdmobBanner02();
-  adMob->bannerView02->Show();
-  isShowingBanner02 = true;
+// The second banner and the rectangle are requested afresh, with a new ad,
+// at each show that follows a hide.
+void AdManager::ShowFreshSlot(bool& isShowing, void (AdManager::*request)(),
+                              const std::unique_ptr<MainAds::BannerView>& view) {
+  if (isShowing) return;
+  (this->*request)();
+  view->Show();
+  isShowing = true;
 }
 
-void AdManager::HideBanner02() {
-  if (!adMob->bannerView02) return;
-  adMob->bannerView02->Hide();
-  isShowingBanner02 = false;
+void AdManager::HideFreshSlot(bool& isShowing, const std::unique_ptr<MainAds::BannerView>& view) {
+  if (!view) return;
+  view->Hide();
+  isShowing = false;
 }
+
+void AdManager::ShowBanner02() { ShowFreshSlot(isShowingBanner02, &AdManager::initializeAdmobBanner02, adMob->bannerView02); }
+void AdManager::HideBanner02() { HideFreshSlot(isShowingBanner02, adMob->bannerView02); }
 
 void AdManager::ShowAdmobBannerRectangle() {
-  if (isShowingRectangle) return;
-  initializeAdmobBannerRectangle();
-  adMob->bannerViewRectangle->Show();
-  isShowingRectangle = true;
+  ShowFreshSlot(isShowingRectangle, &AdManager::initializeAdmobBannerRectangle, adMob->bannerViewRectangle);
 }
-
-void AdManager::HideAdmobBannerRectangle() {
-  if (!adMob->bannerViewRectangle) return;
-  adMob->bannerViewRectangle->Hide();
-  isShowingRectangle = false;
-}
+void AdManager::HideAdmobBannerRectangle() { HideFreshSlot(isShowingRectangle, adMob->bannerViewRectangle); }
 
 bool AdManager::ShowAdsForTimeCheck() { return releaseDate <= Clock::Now(); }

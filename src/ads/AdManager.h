@@ -119,6 +119,8 @@ class AdManager : public Behaviour {
   void initializeAdmobBanner();
   void initializeAdmobBanner02();
   void initializeAdmobBannerRectangle();
+  void ShowFreshSlot(bool& isShowing, void (AdManager::*request)(), const std::unique_ptr<MainAds::BannerView>& view);
+  void HideFreshSlot(bool& isShowing, const std::unique_ptr<MainAds::BannerView>& view);
   bool showAdNetwork(AdNetwork currNetwork);
   void ShowFailover(AdNetwork current, AdNetwork failOver);
   void SetUpRewardedVideo();

@@ -3,12 +3,11 @@
 #include "ads/AdManager.h"
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered =
-    ClassRegistry::Register<MarketingIconScript>("MarketingIconScript", [](ClassBuilder<MarketingIconScript>& c) {
-      c.Field("marketingICONS", &MarketingIconScript::marketingICONS).AtLeast(0);
-    });
-}  // namespace
+void RegisterMarketingIconScript() {
+  ClassRegistry::Register<MarketingIconScript>("MarketingIconScript", [](ClassBuilder<MarketingIconScript>& c) {
+    c.Field("marketingICONS", &MarketingIconScript::marketingICONS).AtLeast(0);
+  });
+}
 
 void MarketingIconScript::Start() {
   for (int i = 0; i < marketingICONS.Length(); ++i) marketingICONS[i]->SetActive(false);

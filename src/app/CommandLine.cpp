@@ -5,14 +5,12 @@
 #include <emscripten.h>
 #endif
 
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/CommandLineOptions.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/RandomInput.h"
@@ -26,149 +24,9 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace {
-
-struct Options {
-  SessionOptions session;
-  bool headless = false;
-  bool checkContent = false;
-  bool autoplay = false;
-  bool help = false;
-  std::vector<std::string> scenarios;
-  std::string scene;
-  std::string screenshot;
-  std::string levels;
-  std::optional<long long> frames;
-  bool touch = false;
-  bool stats = false;
-  bool benchDraw = false;
-  std::optional<float> renderScale;
-  bool batching = true;
-  std::optional<WindowDimensions> windowSize;
-  bool fullscreen = false;
-  std::optional<long long> randomSeconds;
-};
-
-const char* kUsage =
-    "usage: busyhouse [options]\n"
-    "  (no options)                 play in a window; with no display, run the unattended demo headless\n"
-    "  --headless                   run without a window or sound device\n"
-    "  --scenario FILE...           run scenario scripts (with --headless)\n"
-    "  --autoplay [--levels A-B]    play levels unattended (in the window, or as fast as possible with --headless)\n"
-    "  --check-content              check every scene and asset file\n"
-    "  --random-input SECONDS       play at random for that long and check what must hold (with --headless)\n"
-    "  --scene NAME                 start at that scene\n"
-    "  --frames N                   run N frames, then exit\n"
-    "  --screenshot FILE            write a PNG of the last frame (with --frames)\n"
-    "  --prefs DIR                  keep the preference store in DIR\n"
-    "  --log FILE                   also write the log to FILE\n"
-    "  --seed N                     seed the random source\n"
-    "  --content DIR                read the content from DIR\n"
-    "  --touch                      show the on-screen touch controls\n"
-    "  --stats                      show frame time, draw calls and objects\n"
-    "  --render-scale S             draw the 3D scene at S (0.25 to 1) of the window's resolution;\n"
-    "                               without it the scale follows the frame time\n"
-    "  --no-batching                draw every mesh on its own (slower; to compare pictures)\n"
-    "  --bench-draw                 walk through the house in GamePlay and print frame times,\n"
-    "                               draw calls and triangles a frame (in a window)\n"
-    "  --window WxH                 open the window at that size (it still fits the display)\n"
-    "  --fullscreen                 start full screen (F11 switches)\n";
-
-// At 60 frames a second this is more than six months of play.
-constexpr unsigned long long kMaxFrames = 1000000000ull;
-
-// Digits only, and at most `max`: a value the parser would clamp is refused.
-bool ParseWhole(const std::string& s, unsigned long long max, unsigned long long& out) {
-  if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  errno = 0;
-  unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
-  if (errno == ERANGE || v > max) return false;
-  out = v;
-  return true;
-}
-
-// Returns "" on success, or what is wrong with the command line.
-std::string Parse(int argc, char** argv, Options& o) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  for (size_t i = 0; i < a.size(); ++i) {
-    const std::string& w = a[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= a.size() || a[i + 1].rfind("--", 0) == 0 || a[i + 1].empty()) return false;
-      out = a[++i];
-      return true;
-    };
-    std::string v;
-    if (w == "--headless") {
-      o.headless = true;
-    } else if (w == "--check-content") {
-      o.checkContent = true;
-    } else if (w == "--autoplay") {
-      o.autoplay = true;
-    } else if (w == "--touch") {
-      o.touch = true;
-    } else if (w == "--stats") {
-      o.stats = true;
-    } else if (w == "--render-scale") {
-      char* end = nullptr;
-      const float f = value(v) ? std::strtof(v.c_str(), &end) : 0.0f;
-      if (!end || *end != '\0' || !(f >= 0.25f && f <= 1.0f)) return "--render-scale needs a number from 0.25 to 1";
-      o.renderScale = f;
-    } else if (w == "--no-batching") {
-      o.batching = false;
-    } else if (w == "--bench-draw") {
-      o.benchDraw = true;
-    } else if (w == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (w == "--window") {
-      unsigned long long ww = 0, hh = 0;
-      const size_t x = value(v) ? v.find('x') : std::string::npos;
-      if (x == std::string::npos || !ParseWhole(v.substr(0, x), 100000, ww) || !ParseWhole(v.substr(x + 1), 100000, hh) ||
-          ww < 1 || hh < 1)
-        return "--window needs a size WIDTHxHEIGHT";
-      o.windowSize = WindowDimensions{static_cast<int>(ww), static_cast<int>(hh)};
-    } else if (w == "--help" || w == "-h") {
-      o.help = true;
-    } else if (w == "--scenario") {
-      while (i + 1 < a.size() && a[i + 1].rfind("--", 0) != 0) o.scenarios.push_back(a[++i]);
-      if (o.scenarios.empty()) return "--scenario needs at least one file";
-    } else if (w == "--prefs") {
-      if (!value(o.session.prefsDir)) return "--prefs needs a folder";
-    } else if (w == "--log") {
-      if (!value(o.session.logFile)) return "--log needs a file";
-    } else if (w == "--content") {
-      if (!value(o.session.contentDir)) return "--content needs a folder";
-    } else if (w == "--scene") {
-      if (!value(o.scene)) return "--scene needs a scene name";
-    } else if (w == "--screenshot") {
-      if (!value(o.screenshot)) return "--screenshot needs a file";
-    } else if (w == "--levels") {
-      if (!value(o.levels)) return "--levels needs a range A-B";
-    } else if (w == "--seed") {
-      unsigned long long n;
-      if (!value(v) || !ParseWhole(v, UINT64_MAX, n))
-        return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX);
-      o.session.seed = static_cast<uint64_t>(n);
-    } else if (w == "--random-input") {
-      unsigned long long n;
-      if (!value(v) || !ParseWhole(v, kMaxFrames / 60, n))
-        return "--random-input needs whole seconds from 0 to " + std::to_string(kMaxFrames / 60);
-      o.randomSeconds = static_cast<long long>(n);
-    } else if (w == "--frames") {
-      unsigned long long n;
-      if (!value(v) || !ParseWhole(v, kMaxFrames, n))
-        return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
-      o.frames = static_cast<long long>(n);
-    } else {
-      return "unknown option \"" + w + "\"";
-    }
-  }
-  if (!o.scenarios.empty() && !o.headless) return "--scenario runs headless: add --headless";
-  if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N";
-  if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window: leave out --headless";
-  if (o.benchDraw && o.headless) return "--bench-draw needs the window: leave out --headless";
-  return "";
-}
 
 // The demo is a scenario shipped with the content: it plays the real scenes
 // as a player would, with a store of its own so no progress is touched.
@@ -200,17 +58,32 @@ bool HasDisplay() {
 
 }  // namespace
 
+namespace {
+// Runs the mode the command line chose; its exit code.
+int RunChosen(CommandLineChoice& o);
+}  // namespace
+
 int RunBusyHouse(int argc, char** argv) {
-  Options o;
-  std::string problem = Parse(argc, argv, o);
+  CommandLineChoice o;
+  const std::string problem = CommandLineOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), o);
   if (!problem.empty()) {
-    std::fprintf(stderr, "busyhouse: %s\n%s", problem.c_str(), kUsage);
+    std::fprintf(stderr, "busyhouse: %s\n%s", problem.c_str(), CommandLineOptions::Usage().c_str());
     return 2;
   }
   if (o.help) {
-    std::printf("%s", kUsage);
+    std::printf("%s", CommandLineOptions::Usage().c_str());
     return 0;
   }
+  const int code = RunChosen(o);
+  // A run whose log did not reach its file did not do all it was asked.
+  const std::string logProblem = GameSession::LogFileProblem();
+  if (logProblem.empty()) return code;
+  std::fprintf(stderr, "busyhouse: %s\n", logProblem.c_str());
+  return code == 0 ? 1 : code;
+}
+
+namespace {
+int RunChosen(CommandLineChoice& o) {
 
   if (o.checkContent) {
     o.session.logToStderr = false;
@@ -242,10 +115,10 @@ int RunBusyHouse(int argc, char** argv) {
   }
 
   if (o.autoplay) {
-    int first = 1, last = 25;
+    int first = 1, last = Progress::kLevelCount;
     if (!o.levels.empty() && !ParseLevelRange(o.levels, first, last)) {
-      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-25, not \"%s\"\n",
-                   o.levels.c_str());
+      std::fprintf(stderr, "busyhouse: --levels takes a range of level numbers A-B within 1-%d, not %s\n",
+                   Progress::kLevelCount, CommandLineOptions::Quoted(o.levels).c_str());
       return 2;
     }
     o.session.logToStderr = false;
@@ -264,6 +137,8 @@ int RunBusyHouse(int argc, char** argv) {
       w.fullscreen = o.fullscreen;
       w.frames = o.frames;  // with --screenshot: a picture of the unattended player at work
       w.screenshot = o.screenshot;
+      // --scene Splash: through the first scene, so the run's ad manager is there.
+      if (!o.scene.empty()) w.firstScene = o.scene;
     });
   }
 
@@ -278,6 +153,14 @@ int RunBusyHouse(int argc, char** argv) {
   }
   o.session.headless = !window;
   if (!GameSession::Setup(o.session)) return 2;
+  // A name that is no scene file is said once, before anything loads; like
+  // any first scene that cannot be had, it ends the run with 1.
+  std::error_code ec;
+  if (!o.scene.empty() && !std::filesystem::is_regular_file(ContentPaths::SceneFile(o.scene), ec)) {
+    std::fprintf(stderr, "busyhouse: --scene %s names no scene of the content (%s/scenes)\n",
+                 CommandLineOptions::Quoted(o.scene).c_str(), ContentPaths::Root().c_str());
+    return 1;
+  }
   std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
   if (window) {
     WindowOptions w;
@@ -296,3 +179,4 @@ int RunBusyHouse(int argc, char** argv) {
   }
   return RunHeadless(scene, o.frames.value_or(600));
 }
+}  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/EveryClass.h"
 #include "app/Services.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/JsonFile.h"
@@ -17,6 +18,15 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace GameSession {
+namespace {
+std::shared_ptr<FileSink> logFile;
+std::string logFilePath;
+}  // namespace
+
+std::string LogFileProblem() {
+  if (!logFile || !logFile->writeFailed()) return "";
+  return "the log file " + logFilePath + " could not be written in full (is the disk full?)";
+}
 
 std::string DefaultPrefsDir() {
   char* p = SDL_GetPrefPath("BusyHouse", "BusyHouse");
@@ -28,12 +38,14 @@ std::string DefaultPrefsDir() {
 }
 
 bool Setup(const SessionOptions& o) {
+  RegisterEveryClass();
   // Two classes under one name would make scene files mean one or the other
-  // by link order: a build like that does not start.
+  // by the order of the lists: a build like that does not start.
   const std::vector<std::string> classProblems = ClassRegistry::Problems();
   for (const std::string& p : classProblems) std::fprintf(stderr, "busyhouse: %s\n", p.c_str());
   if (!classProblems.empty()) return false;
   Log::ClearSinks();
+  logFile = nullptr;
   if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>());
   if (!o.logFile.empty()) {
     auto file = std::make_shared<FileSink>(o.logFile);
@@ -42,6 +54,8 @@ bool Setup(const SessionOptions& o) {
       return false;
     }
     Log::AddSink(file);
+    logFile = file;
+    logFilePath = o.logFile;
   }
   if (!o.contentDir.empty()) {
     std::error_code ec;

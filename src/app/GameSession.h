@@ -21,6 +21,9 @@ namespace GameSession {
 bool Setup(const SessionOptions& options);
 // The scene the game starts with (content/game.json "firstScene").
 std::string FirstScene();
+// "" while every line of the log file (--log) reached it, else a line that
+// says it did not.
+std::string LogFileProblem();
 // The user's data folder for the preference store.
 std::string DefaultPrefsDir();
 }  // namespace GameSession

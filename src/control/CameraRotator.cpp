@@ -4,12 +4,12 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<CameraRotator>("CameraRotator", [](ClassBuilder<CameraRotator>& c) {
-  c.Field("speedH", &CameraRotator::speedH);
-  c.Field("speedV", &CameraRotator::speedV);
-});
-}  // namespace
+void RegisterCameraRotator() {
+  ClassRegistry::Register<CameraRotator>("CameraRotator", [](ClassBuilder<CameraRotator>& c) {
+    c.Field("speedH", &CameraRotator::speedH);
+    c.Field("speedV", &CameraRotator::speedV);
+  });
+}
 
 void CameraRotator::Update() {
   yaw += speedH * Input::GetAxis("Mouse X");

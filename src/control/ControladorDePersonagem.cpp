@@ -9,12 +9,14 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/render/Camera.h"
 
+void RegisterControladorDePersonagem() {
+  ClassRegistry::Register<ControladorDePersonagem>("ControladorDePersonagem", [](ClassBuilder<ControladorDePersonagem>& c) {
+    c.Field("bloqueiaControle", &ControladorDePersonagem::bloqueiaControle);
+    c.Field("camera", &ControladorDePersonagem::camera).Required();
+  });
+}
+
 namespace {
-const bool registered =
-    ClassRegistry::Register<ControladorDePersonagem>("ControladorDePersonagem", [](ClassBuilder<ControladorDePersonagem>& c) {
-      c.Field("bloqueiaControle", &ControladorDePersonagem::bloqueiaControle);
-      c.Field("camera", &ControladorDePersonagem::camera).Required();
-    });
 
 // The zoom of the aiming mode: degrees of view, and how fast it changes.
 constexpr float kAimedView = 37.0f;

@@ -7,10 +7,9 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
-namespace {
-const bool registered =
-    ClassRegistry::Register<ControleOrbital>("ControleOrbital", [](ClassBuilder<ControleOrbital>&) {});
-}  // namespace
+void RegisterControleOrbital() {
+  ClassRegistry::Register<ControleOrbital>("ControleOrbital", [](ClassBuilder<ControleOrbital>&) {});
+}
 
 void ControleOrbital::Start() { vertical = transform().eulerAngles().x; }
 

@@ -8,18 +8,18 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<FirstPersonMode>("FirstPersonMode", [](ClassBuilder<FirstPersonMode>& c) {
-  c.Field("eyes", &FirstPersonMode::eyes).Required();
-  c.Field("followCamera", &FirstPersonMode::followCamera).Required();
-  c.Field("walker", &FirstPersonMode::walker).Required();
-  c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
-  c.Field("toggleKey", &FirstPersonMode::toggleKey);
-  c.Method("Toggle", &FirstPersonMode::Toggle);
-  // Before the eye camera's own look: her body turns to where the eyes looked last.
-  c.Order(-10);
-});
-}  // namespace
+void RegisterFirstPersonMode() {
+  ClassRegistry::Register<FirstPersonMode>("FirstPersonMode", [](ClassBuilder<FirstPersonMode>& c) {
+    c.Field("eyes", &FirstPersonMode::eyes).Required();
+    c.Field("followCamera", &FirstPersonMode::followCamera).Required();
+    c.Field("walker", &FirstPersonMode::walker).Required();
+    c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
+    c.Field("toggleKey", &FirstPersonMode::toggleKey);
+    c.Method("Toggle", &FirstPersonMode::Toggle);
+    // Before the eye camera's own look: her body turns to where the eyes looked last.
+    c.Order(-10);
+  });
+}
 
 void FirstPersonMode::Update() {
   if (Input::GetKeyDown(toggleKey)) Toggle();

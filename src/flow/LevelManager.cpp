@@ -1,28 +1,36 @@
 #include "flow/LevelManager.h"
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 
-static const bool registered = ClassRegistry::Register<LevelManager>("LevelManager", [](ClassBuilder<LevelManager>& c) {
-  c.Field("levelPanel", &LevelManager::levelPanel).Required();
-  c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
-  c.Method("Level", &LevelManager::Level);
-  c.Method("BackBtn", &LevelManager::BackBtn);
-});
+void RegisterLevelManager() {
+  ClassRegistry::Register<LevelManager>("LevelManager", [](ClassBuilder<LevelManager>& c) {
+    c.Field("levelPanel", &LevelManager::levelPanel).Required();
+    c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
+    // A grid without the line just shakes its locks.
+    c.Field("lockedPanel", &LevelManager::lockedPanel);
+    c.Field("lockedText", &LevelManager::lockedText);
+    c.Method("Level", &LevelManager::Level);
+    c.Method("BackBtn", &LevelManager::BackBtn);
+    c.Method("LockedLevel", &LevelManager::LockedLevel);
+    c.Method("HideLockedLine", &LevelManager::HideLockedLine);
+  });
+}
+
+namespace {
+constexpr float kLockedLineSeconds = 2.5f;
+}  // namespace
 
 void LevelManager::Awake() { AudioSettings::ApplyTo(*this); }
 
 void LevelManager::Start() {
   // The grid shows no banner.
-  WithAds([](AdManager& ads) {
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::NoBanner();
 }
 
 void LevelManager::Level(int Lev) {
@@ -31,7 +39,24 @@ void LevelManager::Level(int Lev) {
   levelPanel->SetActive(false);
   loadingPanel->SetActive(true);
   SceneManager::LoadScene("GamePlay");  // takes effect after this frame
-  WithAds([](AdManager& ads) { ads.ShowSequence(0); });
+  ScreenAds::Leaving();
 }
 
 void LevelManager::BackBtn() { SceneManager::LoadScene("Menu"); }
+
+std::string LevelManager::LockedText(int level) {
+  // Completing the level before it opens it; the grid counts from 1.
+  return "Finish level " + std::to_string(level) + " to open level " + std::to_string(level + 1) + ".";
+}
+
+void LevelManager::LockedLevel(int Lev) {
+  if (lockedPanel.missing() || lockedText.missing()) return;
+  lockedText->text = LockedText(Lev);
+  lockedPanel->SetActive(true);
+  CancelInvoke("HideLockedLine");  // a second tap keeps the line for its full time
+  Invoke("HideLockedLine", kLockedLineSeconds);
+}
+
+void LevelManager::HideLockedLine() {
+  if (!lockedPanel.missing()) lockedPanel->SetActive(false);
+}

@@ -1,6 +1,6 @@
 #include "flow/MenuManager.h"
 
-#include "ads/WithAds.h"
+#include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -12,29 +12,31 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
-static const bool registered = ClassRegistry::Register<MenuManager>("MenuManager", [](ClassBuilder<MenuManager>& c) {
-  c.Field("exitPanel", &MenuManager::exitPanel).Required();
-  c.Field("settingPanel", &MenuManager::settingPanel).Required();
-  c.Field("menuPanel", &MenuManager::menuPanel).Required();
-  c.Field("musicOffBtn", &MenuManager::musicOffBtn).Required();
-  c.Field("soundOffBtn", &MenuManager::soundOffBtn).Required();
-  c.Field("rateUsUrl", &MenuManager::rateUsUrl);
-  c.Field("moreGamesUrl", &MenuManager::moreGamesUrl);
-  c.Field("privacyUrl", &MenuManager::privacyUrl);
-  c.Method("Play", &MenuManager::Play);
-  c.Method("RateUs", &MenuManager::RateUs);
-  c.Method("MoreGames", &MenuManager::MoreGames);
-  c.Method("Privacy", &MenuManager::Privacy);
-  c.Method("Setting", &MenuManager::Setting);
-  c.Method("Exit", &MenuManager::Exit);
-  c.Method("ExitYes", &MenuManager::ExitYes);
-  c.Method("ExitNo", &MenuManager::ExitNo);
-  c.Method("Back", &MenuManager::Back);
-  c.Method("MusicOff", &MenuManager::MusicOff);
-  c.Method("MusicOn", &MenuManager::MusicOn);
-  c.Method("SoundOff", &MenuManager::SoundOff);
-  c.Method("SoundOn", &MenuManager::SoundOn);
-});
+void RegisterMenuManager() {
+  ClassRegistry::Register<MenuManager>("MenuManager", [](ClassBuilder<MenuManager>& c) {
+    c.Field("exitPanel", &MenuManager::exitPanel).Required();
+    c.Field("settingPanel", &MenuManager::settingPanel).Required();
+    c.Field("menuPanel", &MenuManager::menuPanel).Required();
+    c.Field("musicOffBtn", &MenuManager::musicOffBtn).Required();
+    c.Field("soundOffBtn", &MenuManager::soundOffBtn).Required();
+    c.Field("rateUsUrl", &MenuManager::rateUsUrl);
+    c.Field("moreGamesUrl", &MenuManager::moreGamesUrl);
+    c.Field("privacyUrl", &MenuManager::privacyUrl);
+    c.Method("Play", &MenuManager::Play);
+    c.Method("RateUs", &MenuManager::RateUs);
+    c.Method("MoreGames", &MenuManager::MoreGames);
+    c.Method("Privacy", &MenuManager::Privacy);
+    c.Method("Setting", &MenuManager::Setting);
+    c.Method("Exit", &MenuManager::Exit);
+    c.Method("ExitYes", &MenuManager::ExitYes);
+    c.Method("ExitNo", &MenuManager::ExitNo);
+    c.Method("Back", &MenuManager::Back);
+    c.Method("MusicOff", &MenuManager::MusicOff);
+    c.Method("MusicOn", &MenuManager::MusicOn);
+    c.Method("SoundOff", &MenuManager::SoundOff);
+    c.Method("SoundOn", &MenuManager::SoundOn);
+  });
+}
 
 void MenuManager::Awake() {
   // First run: the menu is always the first screen after the splash, so
@@ -56,11 +58,7 @@ void MenuManager::Start() {
   // A level left while paused (or after its complete screen) comes back
   // with time running.
   Time::timeScale = 1;
-  WithAds([](AdManager& ads) {
-    ads.ShowBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::PlayView();
 }
 
 void MenuManager::Play() { SceneManager::LoadScene("LevelSelection"); }
@@ -74,23 +72,14 @@ void MenuManager::Privacy() { Application::OpenURL(privacyUrl); }
 void MenuManager::PanelOverMenu(GameObject& panel) {
   panel.SetActive(true);
   menuPanel->SetActive(false);
-  WithAds([](AdManager& ads) {
-    ads.ShowSequence(0);
-    ads.HideBanner();
-    ads.HideBanner02();
-    ads.ShowAdmobBannerRectangle();
-  });
+  ScreenAds::PanelOver();
 }
 
 // Back on the menu the main banner returns.
 void MenuManager::MenuBackFrom(GameObject& panel) {
   panel.SetActive(false);
   menuPanel->SetActive(true);
-  WithAds([](AdManager& ads) {
-    ads.ShowBanner();
-    ads.HideBanner02();
-    ads.HideAdmobBannerRectangle();
-  });
+  ScreenAds::PlayView();
 }
 
 void MenuManager::Setting() { PanelOverMenu(*settingPanel); }

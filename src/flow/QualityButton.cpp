@@ -4,11 +4,12 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/ui/Text.h"
 
-static const bool registered =
-    ClassRegistry::Register<QualityButton>("QualityButton", [](ClassBuilder<QualityButton>& c) {
-      c.Field("label", &QualityButton::label).Required();
-      c.Method("Next", &QualityButton::Next);
-    });
+void RegisterQualityButton() {
+  ClassRegistry::Register<QualityButton>("QualityButton", [](ClassBuilder<QualityButton>& c) {
+    c.Field("label", &QualityButton::label).Required();
+    c.Method("Next", &QualityButton::Next);
+  });
+}
 
 void QualityButton::Start() { Show(); }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The direction arrow: every frame it turns to the place the mother should go
 // next. The pick points of a level carry the tags "Point", "Point1" ...
-// "Point5" in the order the task chain visits them and are switched off once
-// done, so the target is the first of them still active, or the finish point
-// when none is. In step mode (levels 1, 6, 7 and 12 at first) it points at an
-// intermediate step point until the mother walks into the step trigger.
+// "Point5" (and "Point9") and are switched off once done; the level's row
+// lists them in the order the task chain visits them, so the target is the
+// first of them still active, or the finish point when none is. In step mode (the levels whose row has a step doorway) it
+// points at an intermediate step point until the mother walks into the step trigger.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -22,6 +22,7 @@ class ArrowRotator : public Behaviour {
   Ref<GameObject> point3;
   Ref<GameObject> point4;
   Ref<GameObject> point5;
+  Ref<GameObject> point9;  // level 23's first spot, the water tank
 
  public:
   bool stepTrigger = false;  // step mode on
@@ -31,8 +32,6 @@ class ArrowRotator : public Behaviour {
 
  private:
   void PointAt(const Ref<GameObject>& target);
-  // How many of point, point1 ... point5 the level's rule looks at, or 0 for
-  // the rule of every other level.
-  static int CandidatesOf(int level);
-  const Ref<GameObject>& Candidate(int i) const;
+  // The spot found for a tag the level's row looks at.
+  const Ref<GameObject>& Candidate(const char* tag) const;
 };

@@ -2,12 +2,12 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<HoverAbove>("HoverAbove", [](ClassBuilder<HoverAbove>& c) {
-  c.Field("target", &HoverAbove::target).Required();
-  c.Field("height", &HoverAbove::height);
-});
-}  // namespace
+void RegisterHoverAbove() {
+  ClassRegistry::Register<HoverAbove>("HoverAbove", [](ClassBuilder<HoverAbove>& c) {
+    c.Field("target", &HoverAbove::target).Required();
+    c.Field("height", &HoverAbove::height);
+  });
+}
 
 void HoverAbove::Follow() {
   transform().SetPosition(target->transform().position() + Vector3(0, height, 0));

@@ -5,11 +5,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<StepsArrowTrigger>("StepsArrowTrigger", [](ClassBuilder<StepsArrowTrigger>& c) {
-  c.Field("arrow", &StepsArrowTrigger::arrow).Required();
-});
-}  // namespace
+void RegisterStepsArrowTrigger() {
+  ClassRegistry::Register<StepsArrowTrigger>("StepsArrowTrigger", [](ClassBuilder<StepsArrowTrigger>& c) {
+    c.Field("arrow", &StepsArrowTrigger::arrow).Required();
+  });
+}
 
 void StepsArrowTrigger::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;

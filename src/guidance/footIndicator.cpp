@@ -4,23 +4,27 @@
 #include <optional>
 #include <span>
 
+#include "levels/LevelTable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "progress/Progress.h"
 
 bool footIndicator::FootOutBool = false;
 
+void RegisterFootIndicator() {
+  ClassRegistry::Register<footIndicator>("footIndicator", [](ClassBuilder<footIndicator>& c) {
+    c.Field("footInArray", &footIndicator::footInArray);
+    c.Field("footOutArray", &footIndicator::footOutArray);
+    c.Field("foot3", &footIndicator::foot3);
+    c.Field("foot4", &footIndicator::foot4);
+    c.Field("foot5", &footIndicator::foot5);
+    c.Field("foot6", &footIndicator::foot6);
+    c.Field("foot7", &footIndicator::foot7);
+    c.Static("FootOutBool", &footIndicator::FootOutBool);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<footIndicator>("footIndicator", [](ClassBuilder<footIndicator>& c) {
-  c.Field("footInArray", &footIndicator::footInArray);
-  c.Field("footOutArray", &footIndicator::footOutArray);
-  c.Field("foot3", &footIndicator::foot3);
-  c.Field("foot4", &footIndicator::foot4);
-  c.Field("foot5", &footIndicator::foot5);
-  c.Field("foot6", &footIndicator::foot6);
-  c.Field("foot7", &footIndicator::foot7);
-  c.Static("FootOutBool", &footIndicator::FootOutBool);
-});
 
 // One stage of a level's trail: it waits for the flag to have `whenFlag`,
 // then hides trails 1 to hideThrough, shows trail `show` and moves on to `after`.
@@ -31,7 +35,7 @@ struct Stage {
   int after;
 };
 
-// Levels 3 and 19 to 24: each change of the flag brings the next of seven trails.
+// Each change of the flag brings the next of seven trails.
 constexpr std::array<Stage, 6> kSevenTrails{{
     {true, 2, 1, 1},
     {false, 3, 2, 2},
@@ -40,7 +44,7 @@ constexpr std::array<Stage, 6> kSevenTrails{{
     {true, 6, 5, 5},
     {false, 7, 6, 6},
 }};
-// Level 18: six trails; the last stage stays put.
+// Six trails; the last stage stays put.
 constexpr std::array<Stage, 5> kSixTrails{{
     {true, 2, 1, 1},
     {false, 3, 2, 2},
@@ -48,39 +52,35 @@ constexpr std::array<Stage, 5> kSixTrails{{
     {false, 5, 4, 4},
     {true, 6, 5, 4},
 }};
-// Level 17: three trails.
+// Three trails.
 constexpr std::array<Stage, 2> kThreeTrails{{
     {true, 2, 1, 1},
     {false, 3, 2, 2},
 }};
-// Level 15: the first trail waits for the chain's first signal.
+// The first trail waits for the chain's first signal.
 constexpr std::array<Stage, 2> kLateFirstTrail{{
     {true, 1, 0, 1},
     {false, 2, 1, 1},
 }};
 
-std::optional<std::span<const Stage>> StagesOf(int level) {
-  switch (level) {
-    case 3:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-      return kSevenTrails;
-    case 18:
-      return kSixTrails;
-    case 17:
-      return kThreeTrails;
-    case 15:
-      return kLateFirstTrail;
-    default:
-      return std::nullopt;
-  }
+Trail TrailOf(int level) {
+  const LevelRow* row = LevelTable::Find(level);
+  return row ? row->trail : Trail::None;
 }
 
-bool SwitchesOnce(int level) { return level == 13 || level == 16; }
+std::optional<std::span<const Stage>> StagesOf(int level) {
+  switch (TrailOf(level)) {
+    case Trail::SevenTrails: return kSevenTrails;
+    case Trail::SixTrails: return kSixTrails;
+    case Trail::ThreeTrails: return kThreeTrails;
+    case Trail::FirstAtSignal: return kLateFirstTrail;
+    case Trail::SwapAtSignal:
+    case Trail::None: break;
+  }
+  return std::nullopt;
+}
+
+bool SwitchesOnce(int level) { return TrailOf(level) == Trail::SwapAtSignal; }
 
 // The order in which one step works through the trails.
 constexpr std::array<int, 7> kTrailOrder{2, 1, 3, 4, 5, 6, 7};
@@ -116,7 +116,7 @@ void footIndicator::OnEnable() {
   if (SwitchesOnce(level)) {
     FootOutBool = false;
     SetAll(footInArray, true);
-  } else if (level == 15) {
+  } else if (TrailOf(level) == Trail::FirstAtSignal) {
     next = 0;
     FootOutBool = false;
   } else if (StagesOf(level)) {
@@ -141,7 +141,7 @@ void footIndicator::Update() {
   next = s.after;
 }
 
-// Levels 13 and 16: every signal swaps the first trail for the second and is used up.
+// Every signal swaps the first trail for the second and is used up.
 void footIndicator::SwitchOnce() {
   if (!FootOutBool) return;
   ShowAndHide(2, 1);

@@ -3,8 +3,8 @@
 // one stage at a time. The task chain only flips the class-wide flag
 // FootOutBool; the trail watches it and moves on by one stage per change.
 //
-// It acts in levels 3, 13 and 15 to 24 only; in every other level it leaves
-// the footprints and the flag exactly as they are.
+// How the stages go is the level row's `trail` (levels/LevelTable.cpp); in a
+// level without a trail it leaves the footprints and the flag exactly as they are.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

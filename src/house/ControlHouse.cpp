@@ -4,21 +4,24 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
 
+void RegisterControlHouse() {
+  ClassRegistry::Register<ControlHouse>("ControlHouse", [](ClassBuilder<ControlHouse>& c) {
+    c.Field("Bedroom2WindowObj", &ControlHouse::Bedroom2WindowObj);
+    c.Field("Bedroom2WindowScan", &ControlHouse::Bedroom2WindowScan);
+    c.Field("Bedroom2Window", &ControlHouse::Bedroom2Window);
+    c.Field("Bedroom3WindowObj", &ControlHouse::Bedroom3WindowObj);
+    c.Field("Bedroom3WindowScan", &ControlHouse::Bedroom3WindowScan);
+    c.Field("Bedroom3Window", &ControlHouse::Bedroom3Window);
+    c.Field("Bathroom1WindowObj", &ControlHouse::Bathroom1WindowObj);
+    c.Field("Bathroom1WindowScan", &ControlHouse::Bathroom1WindowScan);
+    c.Field("Bathroom1Window", &ControlHouse::Bathroom1Window);
+    c.Field("GarageDoorObj", &ControlHouse::GarageDoorObj);
+    c.Field("GarageDoorScan", &ControlHouse::GarageDoorScan);
+    c.Field("GarageDoor", &ControlHouse::GarageDoor);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<ControlHouse>("ControlHouse", [](ClassBuilder<ControlHouse>& c) {
-  c.Field("Bedroom2WindowObj", &ControlHouse::Bedroom2WindowObj);
-  c.Field("Bedroom2WindowScan", &ControlHouse::Bedroom2WindowScan);
-  c.Field("Bedroom2Window", &ControlHouse::Bedroom2Window);
-  c.Field("Bedroom3WindowObj", &ControlHouse::Bedroom3WindowObj);
-  c.Field("Bedroom3WindowScan", &ControlHouse::Bedroom3WindowScan);
-  c.Field("Bedroom3Window", &ControlHouse::Bedroom3Window);
-  c.Field("Bathroom1WindowObj", &ControlHouse::Bathroom1WindowObj);
-  c.Field("Bathroom1WindowScan", &ControlHouse::Bathroom1WindowScan);
-  c.Field("Bathroom1Window", &ControlHouse::Bathroom1Window);
-  c.Field("GarageDoorObj", &ControlHouse::GarageDoorObj);
-  c.Field("GarageDoorScan", &ControlHouse::GarageDoorScan);
-  c.Field("GarageDoor", &ControlHouse::GarageDoor);
-});
 
 const char* const kBedroom2 = "Bedroom2WindowUp";
 const char* const kBedroom3 = "Bedroom3WindowUp";

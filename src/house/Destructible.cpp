@@ -13,12 +13,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
+void RegisterDestructible() {
+  ClassRegistry::Register<Destructible>("Destructible", [](ClassBuilder<Destructible>& c) {
+    c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
+    c.Field("removeShards", &Destructible::removeShards);
+    c.Field("breakSound", &Destructible::breakSound);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<Destructible>("Destructible", [](ClassBuilder<Destructible>& c) {
-  c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
-  c.Field("removeShards", &Destructible::removeShards);
-  c.Field("breakSound", &Destructible::breakSound);
-});
 
 void CollectBodies(GameObject& g, std::vector<Rigidbody*>& out) {
   if (auto* body = g.GetComponent<Rigidbody>()) out.push_back(body);

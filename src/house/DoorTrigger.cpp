@@ -10,11 +10,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<DoorTrigger>("DoorTrigger", [](ClassBuilder<DoorTrigger>& c) {
-  c.Field("animator", &DoorTrigger::animator).Required();
-});
-}  // namespace
+void RegisterDoorTrigger() {
+  ClassRegistry::Register<DoorTrigger>("DoorTrigger", [](ClassBuilder<DoorTrigger>& c) {
+    c.Field("animator", &DoorTrigger::animator).Required();
+  });
+}
 
 void DoorTrigger::Start() { bh = World::FindObjectOfType<OmbrinsHouse>(); }
 

@@ -17,14 +17,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/GUI.h"
 
+void RegisterInteractions() {
+  ClassRegistry::Register<Interactions>("Interactions", [](ClassBuilder<Interactions>& c) {
+    c.Field("rayDistance", &Interactions::rayDistance);
+    c.Field("throwForce", &Interactions::throwForce);
+    c.Field("crosshair", &Interactions::crosshair);
+    c.Field("eButton", &Interactions::eButton);
+    c.Field("showDemoMessage", &Interactions::showDemoMessage);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<Interactions>("Interactions", [](ClassBuilder<Interactions>& c) {
-  c.Field("rayDistance", &Interactions::rayDistance);
-  c.Field("throwForce", &Interactions::throwForce);
-  c.Field("crosshair", &Interactions::crosshair);
-  c.Field("eButton", &Interactions::eButton);
-  c.Field("showDemoMessage", &Interactions::showDemoMessage);
-});
 
 const Vector3 kCarrySpot{0, -0.196f, 1.091f};
 const char* const kDemoMessage = "Use the light switches in the rooms! And remember - China breaks!";

@@ -6,11 +6,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Keys>("Keys", [](ClassBuilder<Keys>& c) {
-  c.Field("doorKeyType", &Keys::doorKeyType);
-});
-}  // namespace
+void RegisterKeys() {
+  ClassRegistry::Register<Keys>("Keys", [](ClassBuilder<Keys>& c) {
+    c.Field("doorKeyType", &Keys::doorKeyType);
+  });
+}
 
 void Keys::Start() {
   Collider* own = GetComponent<Collider>();

@@ -8,18 +8,18 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ReflectionProbe.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Lightswitch>("Lightswitch", [](ClassBuilder<Lightswitch>& c) {
-  c.Field("lightOn", &Lightswitch::lightOn).Required();
-  c.Field("lightOff", &Lightswitch::lightOff).Required();
-  c.Field("probe", &Lightswitch::probe).Required();
-  c.Field("lamp", &Lightswitch::lamp).Required();
-  c.Field("lampsMat", &Lightswitch::lampsMat).Required();
-  c.Field("lampsEmissionMat", &Lightswitch::lampsEmissionMat).Required();
-  c.Field("itsOn", &Lightswitch::itsOn);
-  c.Method("SwitchLight", &Lightswitch::SwitchLight);
-});
-}  // namespace
+void RegisterLightswitch() {
+  ClassRegistry::Register<Lightswitch>("Lightswitch", [](ClassBuilder<Lightswitch>& c) {
+    c.Field("lightOn", &Lightswitch::lightOn).Required();
+    c.Field("lightOff", &Lightswitch::lightOff).Required();
+    c.Field("probe", &Lightswitch::probe).Required();
+    c.Field("lamp", &Lightswitch::lamp).Required();
+    c.Field("lampsMat", &Lightswitch::lampsMat).Required();
+    c.Field("lampsEmissionMat", &Lightswitch::lampsEmissionMat).Required();
+    c.Field("itsOn", &Lightswitch::itsOn);
+    c.Method("SwitchLight", &Lightswitch::SwitchLight);
+  });
+}
 
 void Lightswitch::Start() {
   if (!lightOn || !lightOff || !probe || !lamp || !lampsMat || !lampsEmissionMat) {

@@ -9,30 +9,30 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<OmbrinsHouse>("OmbrinsHouse", [](ClassBuilder<OmbrinsHouse>& c) {
-  c.Field("mainDoorLocked", &OmbrinsHouse::mainDoorLocked);
-  c.Field("room1Locked", &OmbrinsHouse::room1Locked);
-  c.Field("room2Locked", &OmbrinsHouse::room2Locked);
-  c.Field("room3Locked", &OmbrinsHouse::room3Locked);
-  c.Field("bathroomLocked", &OmbrinsHouse::bathroomLocked);
-  c.Field("glassDoor1Locked", &OmbrinsHouse::glassDoor1Locked);
-  c.Field("glassDoor2Locked", &OmbrinsHouse::glassDoor2Locked);
-  c.Field("backDoorLocked", &OmbrinsHouse::backDoorLocked);
-  c.Field("garagelocked", &OmbrinsHouse::garagelocked);
-  c.Field("doorOpen", &OmbrinsHouse::doorOpen);
-  c.Field("dropSounds", &OmbrinsHouse::dropSounds);
-  c.Field("garageDoorSound", &OmbrinsHouse::garageDoorSound);
-  c.Field("mainDoorKey", &OmbrinsHouse::mainDoorKey);
-  c.Field("room1Key", &OmbrinsHouse::room1Key);
-  c.Field("room2Key", &OmbrinsHouse::room2Key);
-  c.Field("room3Key", &OmbrinsHouse::room3Key);
-  c.Field("bathroomKey", &OmbrinsHouse::bathroomKey);
-  c.Field("glassDoorKey", &OmbrinsHouse::glassDoorKey);
-  c.Field("backDoorKey", &OmbrinsHouse::backDoorKey);
-  c.Field("garageKey", &OmbrinsHouse::garageKey);
-});
-}  // namespace
+void RegisterOmbrinsHouse() {
+  ClassRegistry::Register<OmbrinsHouse>("OmbrinsHouse", [](ClassBuilder<OmbrinsHouse>& c) {
+    c.Field("mainDoorLocked", &OmbrinsHouse::mainDoorLocked);
+    c.Field("room1Locked", &OmbrinsHouse::room1Locked);
+    c.Field("room2Locked", &OmbrinsHouse::room2Locked);
+    c.Field("room3Locked", &OmbrinsHouse::room3Locked);
+    c.Field("bathroomLocked", &OmbrinsHouse::bathroomLocked);
+    c.Field("glassDoor1Locked", &OmbrinsHouse::glassDoor1Locked);
+    c.Field("glassDoor2Locked", &OmbrinsHouse::glassDoor2Locked);
+    c.Field("backDoorLocked", &OmbrinsHouse::backDoorLocked);
+    c.Field("garagelocked", &OmbrinsHouse::garagelocked);
+    c.Field("doorOpen", &OmbrinsHouse::doorOpen);
+    c.Field("dropSounds", &OmbrinsHouse::dropSounds);
+    c.Field("garageDoorSound", &OmbrinsHouse::garageDoorSound);
+    c.Field("mainDoorKey", &OmbrinsHouse::mainDoorKey);
+    c.Field("room1Key", &OmbrinsHouse::room1Key);
+    c.Field("room2Key", &OmbrinsHouse::room2Key);
+    c.Field("room3Key", &OmbrinsHouse::room3Key);
+    c.Field("bathroomKey", &OmbrinsHouse::bathroomKey);
+    c.Field("glassDoorKey", &OmbrinsHouse::glassDoorKey);
+    c.Field("backDoorKey", &OmbrinsHouse::backDoorKey);
+    c.Field("garageKey", &OmbrinsHouse::garageKey);
+  });
+}
 
 void OmbrinsHouse::Awake() { FillListValues(); }
 

@@ -8,8 +8,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
+void RegisterPickupable() {
+  ClassRegistry::Register<Pickupable>("Pickupable", [](ClassBuilder<Pickupable>&) {});
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<Pickupable>("Pickupable", [](ClassBuilder<Pickupable>&) {});
 constexpr float kWarmUpSeconds = 2.0f;
 }  // namespace
 

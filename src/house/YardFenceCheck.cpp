@@ -83,5 +83,8 @@ void CheckFences(const Scene& scene, const std::string& file, ContentIssues& iss
   }
 }
 
-const bool registered = ContentCheck::AddSceneCheck(CheckFences);
 }  // namespace
+
+void RegisterYardFenceCheck() {
+  ContentCheck::AddSceneCheck(CheckFences);
+}

@@ -4,12 +4,23 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
-  c.Field("uiManage", &FinishPointScript::uiManage).Required();
-  c.Field("canFinish", &FinishPointScript::canFinish);
-});
-}  // namespace
+void RegisterFinishPointScript() {
+  ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
+    c.Field("uiManage", &FinishPointScript::uiManage).Required();
+    c.Field("canFinish", &FinishPointScript::canFinish);
+    c.Field("marks", &FinishPointScript::marks);
+  });
+}
+void FinishPointScript::Start() { ShowMarks(canFinish); }
+
+void FinishPointScript::Update() {
+  if (canFinish != marksShown) ShowMarks(canFinish);
+}
+
+void FinishPointScript::ShowMarks(bool shown) {
+  marksShown = shown;
+  for (int i = 0; i < marks.Length(); ++i) marks[i]->SetActive(shown);
+}
 
 void FinishPointScript::OnTriggerEnter(Collider& other) {
   if (!canFinish || !other.CompareTag("Player")) return;

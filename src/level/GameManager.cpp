@@ -1,13 +1,12 @@
 #include "level/GameManager.h"
 
 #include <algorithm>
-
-#include <array>
 #include <string>
 
 #include "flow/AudioSettings.h"
 #include "level/FinishPointScript.h"
 #include "level/UIManage.h"
+#include "levels/LevelTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
@@ -17,32 +16,29 @@
 #include "progress/PrefKeys.h"
 #include "progress/Progress.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<GameManager>("GameManager", [](ClassBuilder<GameManager>& c) {
-  c.Field("levels", &GameManager::levels).AtLeast(Progress::kLevelCount);
-  c.Field("momSpawner", &GameManager::momSpawner).AtLeast(Progress::kLevelCount);
-  c.Field("momPlayer", &GameManager::momPlayer).Required();
-  c.Field("finishPoint", &GameManager::finishPoint).Required();
-  c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
-  c.Field("boy", &GameManager::boy).Required();
-  c.Field("girl", &GameManager::girl).Required();
-  c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
-  c.Field("lev4Boy", &GameManager::lev4Boy).Required();
-  c.Field("lev4girl", &GameManager::lev4girl).Required();
-  c.Field("man", &GameManager::man).Required();
-  c.Field("timeCount", &GameManager::timeCount);
-  c.Field("timeText", &GameManager::timeText).Required();
-  c.Field("uiManage", &GameManager::uiManage).Required();
-  c.Static("count", &GameManager::count);
-  c.Method("TimeCounter", &GameManager::TimeCounter);
-  c.Method("HusbandActivate", &GameManager::HusbandActivate);
-});
+void RegisterGameManager() {
+  ClassRegistry::Register<GameManager>("GameManager", [](ClassBuilder<GameManager>& c) {
+    c.Field("levels", &GameManager::levels).AtLeast(Progress::kLevelCount);
+    c.Field("momSpawner", &GameManager::momSpawner).AtLeast(Progress::kLevelCount);
+    c.Field("momPlayer", &GameManager::momPlayer).Required();
+    c.Field("finishPoint", &GameManager::finishPoint).Required();
+    c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
+    c.Field("boy", &GameManager::boy).Required();
+    c.Field("girl", &GameManager::girl).Required();
+    c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
+    c.Field("lev4Boy", &GameManager::lev4Boy).Required();
+    c.Field("lev4girl", &GameManager::lev4girl).Required();
+    c.Field("man", &GameManager::man).Required();
+    c.Field("timeCount", &GameManager::timeCount);
+    c.Field("timeText", &GameManager::timeText).Required();
+    c.Field("uiManage", &GameManager::uiManage).Required();
+    c.Static("count", &GameManager::count);
+    c.Method("TimeCounter", &GameManager::TimeCounter);
+    c.Method("HusbandActivate", &GameManager::HusbandActivate);
+  });
+}
 
-// Seconds on the clock when each level starts, by level index.
-constexpr std::array<int, Progress::kLevelCount> kCountdown = {
-    100, 80, 100, 80, 80, 70, 60, 100, 80, 80,   // 0 to 9
-    100, 80, 70,  100, 80, 90, 100, 80, 130, 200,  // 10 to 19
-    40,  100, 40, 80,  120};                        // 20 to 24
+namespace {
 
 constexpr float kWalkingAbove = 0.1f;  // "Forward" above this is walking; exactly 0.1 is standing
 
@@ -72,37 +68,18 @@ void GameManager::Start() {
 }
 
 void GameManager::ApplyLevelRow(int level) {
-  timeCount = kCountdown[static_cast<size_t>(level)];  // the level setup only opens levels 0 to 24
-  switch (level) {
-    case 0:
-      finishPoint->canFinish = true;
-      boy.Set(&Child(*levels[level], 0));
-      girl.Set(&Child(*levels[level], 1));
-      break;
-    case 4:
-      lev4Boy->SetActive(true);
-      lev4girl->SetActive(true);
-      finishPoint->canFinish = true;
-      break;
-    case 6:
-      finishPoint->canFinish = true;
-      husband.Set(&Child(*levels[level], 0));
-      break;
-    case 9:
-    case 12:
-      finishPoint->canFinish = true;
-      break;
-    case 10:
-    case 16:
-      boy.Set(&Child(*levels[level], 0));
-      break;
-    case 18:
-      husband.Set(&Child(*levels[level], 0));
-      Invoke("HusbandActivate", 4);
-      break;
-    default:
-      break;
+  const LevelRow& row = *LevelTable::Find(level);  // the level setup only opens levels 0 to 24
+  timeCount = row.countdown;
+  const Companions& who = row.companions;
+  if (who.sofaChildren) {
+    lev4Boy->SetActive(true);
+    lev4girl->SetActive(true);
   }
+  if (row.finishFromStart) finishPoint->canFinish = true;
+  if (who.boy != Companions::kNone) boy.Set(&Child(*levels[level], who.boy));
+  if (who.girl != Companions::kNone) girl.Set(&Child(*levels[level], who.girl));
+  if (who.husband != Companions::kNone) husband.Set(&Child(*levels[level], who.husband));
+  if (who.husbandLeaves) Invoke("HusbandActivate", 4);
 }
 
 void GameManager::Update() {

@@ -6,10 +6,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 
-static const bool registered = ClassRegistry::Register<PauseShortcut>("PauseShortcut", [](ClassBuilder<PauseShortcut>& c) {
-  c.Field("pauseButton", &PauseShortcut::pauseButton).Required();
-  c.Field("resumeButton", &PauseShortcut::resumeButton).Required();
-});
+void RegisterPauseShortcut() {
+  ClassRegistry::Register<PauseShortcut>("PauseShortcut", [](ClassBuilder<PauseShortcut>& c) {
+    c.Field("pauseButton", &PauseShortcut::pauseButton).Required();
+    c.Field("resumeButton", &PauseShortcut::resumeButton).Required();
+  });
+}
 
 bool PauseShortcut::PressIfOnTop(Button& button) {
   GameObject& g = button.gameObject();

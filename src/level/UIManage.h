@@ -3,6 +3,9 @@
 // information panels the task chain opens, the pause, failed and complete
 // screens with their stars and unlocking, and the ways out of a level (next,
 // restart, home). Reachable by every component through `instance`.
+#include <string>
+
+#include "levels/LevelNames.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +15,7 @@
 class GameManager;
 class Image;
 class PlayerController;
+class Text;
 
 class UIManage : public Behaviour {
  public:
@@ -40,6 +44,9 @@ class UIManage : public Behaviour {
   Array<Ref<GameObject>> InterText;  // information texts, one shown at a time
   Ref<GameObject> InterPanel;        // the information panel
   Ref<GameObject> Conversation;      // the dialog panel
+  // A short line over the play: a spot entered before its turn says what comes first.
+  Ref<GameObject> notYetPanel;
+  Ref<Text> notYetText;
 
   void Start() override;
 
@@ -48,10 +55,13 @@ class UIManage : public Behaviour {
   void FailWait();
   void CompleteWait();
   void TimeS();
+  void HideNotYet();
 
   // Called by the level and the task chain.
   void Failed();
   void Complete();
+  // Shows `line` for a few seconds (nothing when the scene has no such line).
+  void NotYet(const std::string& line);
 
   // Buttons.
   void TextOK();
@@ -63,7 +73,9 @@ class UIManage : public Behaviour {
   void Home();
 
  private:
+  // The level row's end: result prop, held item, companions, animation set.
   void ClosingMoment(int level);
+  void WakeUp(Companion who);
   static void TriggerAwake(const Ref<GameObject>& companion, const char* field);
   void HeldItemOff(int index);
   void ShowStars(int secondsLeft);

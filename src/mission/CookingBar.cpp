@@ -6,11 +6,11 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<CookingBar>("CookingBar", [](ClassBuilder<CookingBar>& c) {
-  c.Field("seconds", &CookingBar::seconds);
-});
-}  // namespace
+void RegisterCookingBar() {
+  ClassRegistry::Register<CookingBar>("CookingBar", [](ClassBuilder<CookingBar>& c) {
+    c.Field("seconds", &CookingBar::seconds);
+  });
+}
 
 void CookingBar::OnEnable() {
   bar.Set(GetComponent<Image>());

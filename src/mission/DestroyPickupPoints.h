@@ -1,7 +1,7 @@
 #pragma once
 // The extra pick points of a level that the task chain shows and hides
 // (levels 18, 19, 22, 23), reachable through `instance` once the level's own
-// list has started. Some of them start hidden.
+// list has started. Those the level's row names start hidden.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -4,9 +4,9 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<DoorOpen>("DoorOpen", [](ClassBuilder<DoorOpen>&) {});
-}  // namespace
+void RegisterDoorOpen() {
+  ClassRegistry::Register<DoorOpen>("DoorOpen", [](ClassBuilder<DoorOpen>&) {});
+}
 
 void DoorOpen::Start() {
   animator.Set(GetComponent<Animator>());

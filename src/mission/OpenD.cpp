@@ -3,12 +3,15 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 
+void RegisterOpenD() {
+  ClassRegistry::Register<OpenD>("OpenD", [](ClassBuilder<OpenD>& c) {
+    c.Field("door", &OpenD::door).Required();
+    c.Method("Enter", &OpenD::Enter);
+    c.Method("Exit", &OpenD::Exit);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<OpenD>("OpenD", [](ClassBuilder<OpenD>& c) {
-  c.Field("door", &OpenD::door).Required();
-  c.Method("Enter", &OpenD::Enter);
-  c.Method("Exit", &OpenD::Exit);
-});
 constexpr float kDegreesPerStep = 2;
 constexpr float kSwingSeconds = 1;
 }  // namespace

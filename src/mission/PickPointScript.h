@@ -3,13 +3,14 @@
 // level's next story step: what she carries, her animation set, the cooking
 // display, result props, an information text that holds game time, the
 // trail, the finish. Which step runs depends on the level, the point's own
-// tag and the step counter GameManager::count; the steps themselves are one
-// table of rows (PickPointRows.cpp) written in the small vocabulary below.
-// Many steps finish a few seconds later in a delayed call on this component
-// (PickPointTimedSteps.cpp).
+// tag and the step counter GameManager::count; the steps themselves are in
+// the level's row (levels/LevelTable.cpp), written in the vocabulary of
+// TaskSteps that this point performs. Many steps finish a few seconds later
+// in a named delayed call on this component.
 #include <string>
 #include <vector>
 
+#include "levels/LevelTable.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
@@ -17,13 +18,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 
 class AudioSource;
 class FinishPointScript;
 class MeshRenderer;
 class PlayerController;
 
-class PickPointScript : public Behaviour {
+class PickPointScript : public Behaviour, private TaskSteps {
  public:
   Ref<GameObject> placedObject;  // what the step takes away from the spot
   Ref<FinishPointScript> finishPoint;
@@ -61,9 +63,23 @@ class PickPointScript : public Behaviour {
   Ref<GameObject> endLevelNextBtn;  // the complete screen's Next, hidden after the last level
   Ref<GameObject> husband;          // level 24
   Ref<GameObject> mainInblue;       // level 24: the painter
+  std::string place;                // what the spot is ("the water tank"), for the line of an early entry
+  Ref<Material> waitingLook;        // how the spot looks while its turn has not come
+  std::string waitText;             // the cooking panel's caption while this spot's activity runs
+
+ private:
+  Ref<Material> ownLook;
+  int lookLevel = 0;
+  int lookCounter = -1;
+  bool waiting = false;
+
+ public:
 
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
+  // Its turn has not come: the level gives it steps, none at the present step counter.
+  bool notItsTurn() const { return waiting; }
 
   // The second halves of steps, called by name a few seconds after entry.
   void ControlChange();
@@ -80,56 +96,51 @@ class PickPointScript : public Behaviour {
   Vector3 savedPosition() const { return p; }
   Quaternion savedRotation() const { return r; }
 
-  // One row of the level table: the level, the point's tag (nullptr: any),
-  // the counter it needs (kAlways: it does not look) and its actions.
-  static constexpr int kAlways = -1;
-  struct Row {
-    int level;
-    const char* tag;
-    int counter;
-    void (*actions)(PickPointScript&);
-  };
-  // The row that an entry into a point tagged `tag` runs, or nullptr.
+  // The step that an entry into a point tagged `tag` runs, or nullptr.
+  static constexpr int kAlways = TaskStep::kAlways;
+  using Row = TaskStep;
   static const Row* FindRow(int level, const std::string& tag, int counter);
 
-  // The fields a point tagged `tag` needs in `level`, for its row and the
-  // delayed half that row schedules; the content check reports empty ones.
+  // The fields a point tagged `tag` needs in `level`, for its steps and the
+  // delayed halves they schedule; the content check reports empty ones.
   static std::vector<std::string> FieldsNeeded(int level, const std::string& tag);
   static void CheckContent(PickPointScript& point, const ContentReport& report);
 
  private:
-  static const std::vector<Row>& Rows();
+  // The step vocabulary of the level table, performed on this point.
+  void hold(Item item) override;
+  void drop(Item item) override;
+  void dropOutcome(Item item) override;
+  void pin() override;
+  void swap(AnimSet set) override;
+  void cook() override;
+  void cookWithoutSmoke() override;
+  void cookingOff() override;
+  void pickSoundPlay() override;
+  void placedOff() override;
+  void pointOff() override;
+  void allowFinish() override;
+  void trailOn() override;
+  void trailOff() override;
+  void step(int counter) override;
+  void info(Info text) override;
+  void infoSwap(Info shown, Info next) override;
+  void pause(Info text) override;
+  void result(Result prop) override;
+  void later(float seconds, const char* method) override;
+  void logCount() override;
+  void log(const char* line) override;
+  void show(Figure figure) override;
+  void hide(Figure figure) override;
+  void extraPoint(int k, bool shown) override;
+  void startDialog() override;
+  void completeLevel() override;
+  void moveToNewSpawn() override;
 
-  // The step vocabulary: every row and delayed call is written in these.
-  void hold(int k);
-  void drop(int k);
-  void dropOutcome(int k);
-  void pin();
-  void swap(const Ref<AnimatorController>& set);
-  void cook();
-  void cookWithoutSmoke();
-  void cookingOff();
-  void pickSoundPlay();
-  void placedOff();
-  void pointOff();
-  void allowFinish();
-  void finishStep();
-  void trailOn();
-  void trailOff();
-  static void step(int n);
-  static void info(int k);
-  static void infoSwap(int k, int m);
-  static void pause(int n);
-  static void result(int k);
-  void later(float seconds, const char* method);
-  static void logCount();
-  static void show(const Ref<GameObject>& object);
-  static void hide(const Ref<GameObject>& object);
-  static void extraPoint(int k, bool shown);
-  void startDialog();
-  static void completeLevel();
-
-  // The second halves share one closing sequence.
-  void closing(bool allowsFinish, bool swapsToSecondSet);
+  // A delayed call: the level's own part of `method`, then the shared part.
+  void SecondHalf(const char* method);
+  Ref<GameObject>& FigureObject(Figure figure);
+  void SayWhatComesFirst() const;
   PlayerController& heldItems();
+  void ShowWaitText();
 };

@@ -2,10 +2,13 @@
 
 #include "platform/core/ClassRegistry.h"
 
+void RegisterPointLighter() {
+  ClassRegistry::Register<PointLighter>("PointLighter", [](ClassBuilder<PointLighter>& c) {
+    c.Method("ONOFF", &PointLighter::ONOFF);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<PointLighter>("PointLighter", [](ClassBuilder<PointLighter>& c) {
-  c.Method("ONOFF", &PointLighter::ONOFF);
-});
 constexpr float kBlink = 0.5f;
 }  // namespace
 

@@ -3,12 +3,12 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<TriggerScript>("TriggerScript", [](ClassBuilder<TriggerScript>& c) {
-  c.Field("JuiceTray", &TriggerScript::JuiceTray).Required();
-  c.Field("Tray", &TriggerScript::Tray).Required();
-});
-}  // namespace
+void RegisterTriggerScript() {
+  ClassRegistry::Register<TriggerScript>("TriggerScript", [](ClassBuilder<TriggerScript>& c) {
+    c.Field("JuiceTray", &TriggerScript::JuiceTray).Required();
+    c.Field("Tray", &TriggerScript::Tray).Required();
+  });
+}
 
 void TriggerScript::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;

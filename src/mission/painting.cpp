@@ -6,12 +6,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<painting>("painting", [](ClassBuilder<painting>& c) {
-  c.Field("materal", &painting::materal).Required();
-  c.Method("changeColor", &painting::changeColor);
-});
-}  // namespace
+void RegisterPainting() {
+  ClassRegistry::Register<painting>("painting", [](ClassBuilder<painting>& c) {
+    c.Field("materal", &painting::materal).Required();
+    c.Method("changeColor", &painting::changeColor);
+  });
+}
 
 void painting::Start() {
   rend.Set(GetComponent<MeshRenderer>());

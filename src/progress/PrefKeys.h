@@ -12,4 +12,7 @@ inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kSound = "Sound";
 // Which information text the information panel is showing.
 inline constexpr const char* kInter = "Inter";
+// The best stars earned in a level, 0 to 3: "Stars" followed by the level
+// index ("Stars0" ... "Stars24"). A store without them reads as no stars yet.
+inline constexpr const char* kStarsPrefix = "Stars";
 }  // namespace PrefKeys

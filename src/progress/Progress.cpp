@@ -1,5 +1,6 @@
 #include "progress/Progress.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -35,5 +36,17 @@ bool MusicOn() { return PlayerPrefs::GetInt(PrefKeys::kMusic) == 1; }
 bool SoundOn() { return PlayerPrefs::GetInt(PrefKeys::kSound) == 1; }
 
 int InterIndex() { return PlayerPrefs::GetInt(PrefKeys::kInter); }
+
+int StarsFor(int secondsLeft) { return secondsLeft <= 5 ? 1 : secondsLeft <= 20 ? 2 : 3; }
+
+namespace {
+std::string StarsKey(int level) { return PrefKeys::kStarsPrefix + std::to_string(level); }
+}  // namespace
+
+int BestStars(int level) { return std::clamp(PlayerPrefs::GetInt(StarsKey(level)), 0, 3); }
+
+void RecordStars(int level, int stars) {
+  if (stars > BestStars(level)) PlayerPrefs::SetInt(StarsKey(level), stars);
+}
 
 }  // namespace Progress

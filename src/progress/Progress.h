@@ -33,4 +33,11 @@ bool SoundOn();
 
 // "Inter": the information text the information panel is showing.
 int InterIndex();
+
+// Stars for the seconds left at completion: 1 up to 5 s, 2 up to 20 s, else 3.
+int StarsFor(int secondsLeft);
+// The best stars of a level, 0 to 3 (a damaged value reads as the nearest of those).
+int BestStars(int level);
+// Keeps `stars` as the level's best when it beats what is stored.
+void RecordStars(int level, int stars);
 }  // namespace Progress

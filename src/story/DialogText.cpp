@@ -6,16 +6,19 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/Text.h"
 
+void RegisterDialogText() {
+  ClassRegistry::Register<DialogText>("DialogText", [](ClassBuilder<DialogText>& c) {
+    c.Static("instance", &DialogText::instance);
+    c.Field("sentences", &DialogText::sentences).AtLeast(1);
+    c.Field("text", &DialogText::text).Required();
+    c.Field("typingSpeed", &DialogText::typingSpeed);
+    c.Field("continueButton", &DialogText::continueButton).Required();
+    c.Routine("Type", &DialogText::Type);
+    c.Method("NextSentence", &DialogText::NextSentence);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<DialogText>("DialogText", [](ClassBuilder<DialogText>& c) {
-  c.Static("instance", &DialogText::instance);
-  c.Field("sentences", &DialogText::sentences).AtLeast(1);
-  c.Field("text", &DialogText::text).Required();
-  c.Field("typingSpeed", &DialogText::typingSpeed);
-  c.Field("continueButton", &DialogText::continueButton).Required();
-  c.Routine("Type", &DialogText::Type);
-  c.Method("NextSentence", &DialogText::NextSentence);
-});
 
 // Bytes of the UTF-8 character that starts with `lead`, so a letter is never
 // split in the middle.

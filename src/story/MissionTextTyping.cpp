@@ -6,14 +6,14 @@
 #include "progress/Progress.h"
 #include "story/TypedLetters.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<MissionTextTyping>("MissionTextTyping", [](ClassBuilder<MissionTextTyping>& c) {
-  c.Field("story", &MissionTextTyping::story).AtLeast(Progress::kLevelCount);
-  c.Field("typeSound", &MissionTextTyping::typeSound);
-  c.Field("Typesoundsource", &MissionTextTyping::Typesoundsource).Required();
-  c.Routine("PlayText", &MissionTextTyping::PlayText);
-});
-}  // namespace
+void RegisterMissionTextTyping() {
+  ClassRegistry::Register<MissionTextTyping>("MissionTextTyping", [](ClassBuilder<MissionTextTyping>& c) {
+    c.Field("story", &MissionTextTyping::story).AtLeast(Progress::kLevelCount);
+    c.Field("typeSound", &MissionTextTyping::typeSound);
+    c.Field("Typesoundsource", &MissionTextTyping::Typesoundsource).Required();
+    c.Routine("PlayText", &MissionTextTyping::PlayText);
+  });
+}
 
 void MissionTextTyping::Awake() {
   txt.Set(GetComponent<Text>());

@@ -3,10 +3,12 @@
 // goes on for ever.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineOptions.h"
 
 namespace {
 struct BadLine {
@@ -25,6 +27,15 @@ const BadLine kBad[] = {
     {{"--headless", "--prefs", "", "--frames", "1"}, "--prefs needs a folder"},
     {{"--headless", "--content", "/nonexistent", "--frames", "1"},
      "--content /nonexistent is not a content folder"},
+    // Two ways to run at once were once settled by which came first in the code.
+    {{"--headless", "--scenario", "a.scn", "--random-input", "5"},
+     "--scenario and --random-input are two ways to run: choose one"},
+    {{"--check-content", "--autoplay"}, "--check-content and --autoplay are two ways to run: choose one"},
+    {{"--headless", "--autoplay", "--scenario", "a.scn"}, "--autoplay and --scenario are two ways to run"},
+    {{"--bench-draw", "--check-content"}, "--bench-draw and --check-content are two ways to run"},
+    {{"--headless", "--levels", "1-3"}, "--levels chooses what --autoplay plays: add --autoplay"},
+    {{"--headless", "--scenario"}, "--scenario needs at least one file"},
+    {{"--fly"}, "unknown option \"--fly\""},
 };
 
 int RunCommandLine(const std::vector<std::string>& args, std::string& err) {
@@ -55,4 +66,45 @@ TEST(CommandLine, AMissingContentFolderIsNamedInOneLine) {
   std::string err;
   EXPECT_EQ(RunCommandLine({"--check-content", "--content", "/nonexistent/busyhouse"}, err), 2);
   EXPECT_EQ(err, "busyhouse: --content /nonexistent/busyhouse is not a content folder (no scenes folder in it)\n");
+}
+
+// A file named as the store's folder once played on, saved nothing and exited 0.
+TEST(CommandLine, APrefsFolderThatIsAFileIsRefused) {
+  const std::string file = ::testing::TempDir() + "/busyhouse-prefs-is-a-file";
+  std::ofstream(file) << "{}";
+  std::string err;
+  EXPECT_EQ(RunCommandLine({"--headless", "--prefs", file, "--frames", "1"}, err), 2);
+  EXPECT_EQ(err.substr(0, err.find('\n')), "busyhouse: --prefs \"" + file + "\" is a file, not a folder");
+}
+
+// A long word once filled the error four times over: it is named once, cut.
+TEST(CommandLine, ALongValueIsNamedOnceAndShortened) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+    int code;
+  };
+  const std::string huge(100000, 'x');
+  const Case cases[] = {
+      {{"--headless", "--scene", huge, "--frames", "1"}, "names no scene of the content", 1},
+      {{"--headless", huge}, "unknown option", 2},
+      {{"--headless", "--autoplay", "--levels", huge}, "--levels takes a range of level numbers", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::string err;
+    EXPECT_EQ(RunCommandLine(c.args, err), c.code);
+    const std::string first = err.substr(0, err.find('\n'));
+    EXPECT_NE(first.find(c.said), std::string::npos) << first.substr(0, 300);
+    EXPECT_NE(first.find("\"" + std::string(80, 'x') + "...\" (100000 characters)"), std::string::npos)
+        << first.substr(0, 300);
+    EXPECT_LT(err.size(), 4000u) << "the value is named once";
+  }
+}
+
+// The log on a full disk once reported success.
+TEST(CommandLine, ALogFileThatCannotBeWrittenFailsTheRun) {
+  std::string err;
+  EXPECT_EQ(RunCommandLine({"--headless", "--log", "/dev/full", "--frames", "5"}, err), 1);
+  EXPECT_NE(err.find("busyhouse: the log file /dev/full could not be written in full"), std::string::npos) << err;
 }

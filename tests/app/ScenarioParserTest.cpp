@@ -73,3 +73,37 @@ TEST(ScenarioLanguage, AcceptsTheWholeLanguageAndRejectsWrongShapes) {
   };
   for (const auto& w : bad) EXPECT_NE(CheckScenarioLine(w), "") << w[0];
 }
+
+// A NUL byte once cut a word short where the game read it, and a key of
+// stray bytes was silently never stored: both are errors of their line.
+TEST(ScenarioParser, WordsAreExactUtf8Text) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string line;
+    const char* error;  // "" when the line is fine
+  };
+  const Case cases[] = {
+      {"prefs set Le\0vel 3"s, "2: a NUL byte in a word"},
+      {"expect log \"a\0b\""s, "2: a NUL byte in a word"},
+      {"prefs set \xFF\xFE 3", "2: a word that is not UTF-8 text"},
+      {"expect log \"caf\xE9\"", "2: a word that is not UTF-8 text"},      // Latin-1
+      {"expect log \"\xC0\xAF\"", "2: a word that is not UTF-8 text"},     // overlong "/"
+      {"expect log \"\xED\xA0\x80\"", "2: a word that is not UTF-8 text"}, // a surrogate
+      {"expect log \"\xF4\x90\x80\x80\"", "2: a word that is not UTF-8 text"},  // past U+10FFFF
+      {"expect log \"\xE2\x82\"", "2: a word that is not UTF-8 text"},     // cut short
+      {"expect log \"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\xA0\"", ""},
+      {"wait 1 # caf\xE9 in a comment is no word", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScenarioParse p = ParseScenario("frames 1\n" + c.line + "\n");
+    if (*c.error) {
+      ASSERT_EQ(p.errors.size(), 1u);
+      EXPECT_EQ(p.errors[0], c.error);
+      EXPECT_EQ(p.lines.size(), 1u) << "the bad line is not kept";
+    } else {
+      EXPECT_TRUE(p.errors.empty()) << p.errors[0];
+      EXPECT_EQ(p.lines.size(), 2u);
+    }
+  }
+}

@@ -72,6 +72,8 @@ TEST_F(ScenarioRunnerTest, ErrorsStopTheFileWithTheirLine) {
       {"load Demo\nads main.popup fill\n", "t.scn:2: error: \"main.popup\" is no ad format"},
       {"frames many\n", "t.scn:1: error: \"many\" is not a number of frames"},
       {"date 2026-13-01 10:00\n", "t.scn:1: error: \"2026-13-01 10:00\" is not a date"},
+      // The device takes the file but not its bytes: a write that fails says so.
+      {"load Demo\ndump /dev/full\n", "t.scn:2: error: cannot write /dev/full"},
   };
   for (const Case& c : cases) {
     int failures = 0;
@@ -156,4 +158,67 @@ TEST_F(ScenarioRunnerTest, AFolderGivenAsAScenarioFileIsAnError) {
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(failures, 1);
   EXPECT_NE(out.find(":0: error: cannot read the scenario file"), std::string::npos) << out;
+}
+
+// Every expectation in both directions: after the same steps, one line that
+// must hold and lines that must fail. The failing lines sit just beside the
+// truth (one line too many, a count one off either way, just out of reach),
+// so a comparison loosened to >=, <=, "at most one" or a wider tolerance
+// makes this test fail instead of turning game checks into ones that pass.
+TEST_F(ScenarioRunnerTest, EveryExpectationHoldsWhenTrueAndFailsJustBesideTheTruth) {
+  struct Case {
+    const char* steps;
+    const char* holds;
+    std::vector<const char*> fails;
+  };
+  const char* demo = "load Demo\nwait 2\n";
+  const char* walk = "load DemoWalk\n";
+  const char* typing = "prefs set Sound 1\nprefs set Level 0\nload GamePlay\nclick name:/UI/TextPanel/Card/OKButton\n"
+                       "frames 8\n";
+  // A pause asks for an interstitial; the second network's is up by the second pause.
+  const char* ad = "prefs set ULockLevel 5\nstart\nwait 2.5\nclick name:/Canvas/MenuPanel/Buttons/PlayButton\n"
+                   "frames 2\nclick name:/Canvas/LevelPanel/Grid/Level00\nframes 2\n"
+                   "click name:/UI/TextPanel/Card/OKButton\nclick name:/UI/HUD/PauseButton\nwait 1.1\n"
+                   "click name:/UI/PausePanel/Card/ResumeButton\nwait 1\nclick name:/UI/HUD/PauseButton\n";
+  const Case cases[] = {
+      {demo, "expect active name:/Room/Lamp true", {"expect active name:/Room/Lamp false"}},
+      {demo, "expect missing name:/Room/Sofa", {"expect missing name:/Room/Lamp"}},
+      {demo, "expect timescale 1", {"expect timescale 0.999", "expect timescale 0"}},
+      {demo, "expect field DemoCounter.count 2", {"expect field DemoCounter.count 1", "expect field DemoCounter.count 3"}},
+      {"prefs set Level 3\n", "expect prefs Level 3",
+       {"expect prefs Level 2", "expect prefs Level 4", "expect prefs Level absent", "expect prefs Music 3"}},
+      {demo, "expect log \"tick 2\"", {"expect log \"tick 3\"", "expect log \"tick\""}},
+      {demo, "expect nolog \"tick 3\"", {"expect nolog \"tick 2\""}},
+      {"load Demo\nwait 1\nlog mark\nwait 2\n", "expect logcount \"tick 2\" 1",
+       {"expect logcount \"tick 2\" 0", "expect logcount \"tick 2\" 2", "expect logcount \"tick 1\" 1"}},
+      {demo, "expect scene Demo", {"expect scene Menu"}},
+      {demo, "expect position name:/Room/Lamp 0 2.5 0",
+       {"expect position name:/Room/Lamp 0 2.52 0", "expect position name:/Room/Lamp 0.1 2.5 0 0.05"}},
+      {demo, "expect near name:/Room/Lamp name:/Room/Switch 3.2",
+       {"expect near name:/Room/Lamp name:/Room/Switch 3.1", "expect near name:/Room/Lamp name:/Room/Switch"}},
+      {demo, "expect facing name:/Camera name:/Room/Lamp 13",
+       {"expect facing name:/Camera name:/Room/Lamp 12", "expect facing name:/Camera name:/Room/Lamp"}},
+      {walk, "expect controller tag:Player DemoMother", {"expect controller tag:Player Mother"}},
+      {walk, "expect param tag:Player Forward 0", {"expect param tag:Player Forward 0.001"}},
+      {typing, "expect text name:/UI/HUD/MissionBox/MissionText \"Go\"",
+       {"expect text name:/UI/HUD/MissionBox/MissionText \"G\"",
+        "expect text name:/UI/HUD/MissionBox/MissionText \"Goo\""}},
+      {typing, "expect played gp.type 2", {"expect played gp.type 1", "expect played gp.type 3"}},
+      {ad, "expect shown second.interstitial 1",
+       {"expect shown second.interstitial 0", "expect shown second.interstitial 2", "expect shown main.interstitial 1"}},
+      {ad, "expect banner main hidden", {"expect banner main visible", "expect banner main none"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holds);
+    int failures = -1;
+    std::string out = Run(std::string(c.steps) + c.holds + "\n", failures);
+    EXPECT_EQ(failures, 0) << out;
+    for (const char* wrong : c.fails) {
+      SCOPED_TRACE(wrong);
+      out = Run(std::string(c.steps) + wrong + "\n", failures);
+      EXPECT_EQ(failures, 1) << out;
+      EXPECT_NE(out.find(": expected "), std::string::npos) << out;
+      EXPECT_EQ(out.find(": error: "), std::string::npos) << out;
+    }
+  }
 }

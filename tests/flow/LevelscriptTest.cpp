@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <stdlib.h>
@@ -7,6 +9,7 @@
 #include "flow/FlowFixture.h"
 #include "flow/Levelscript.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 
@@ -117,6 +120,61 @@ TEST_F(LevelscriptTest, TheFirstUnlockRecordIsFlushedAfterAFailedWrite) {
   PlayerPrefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+// A tap on a locked button's lock: it shakes sideways and comes back to the
+// exact place it stood; a second tap while it shakes does not add a shake.
+TEST_F(LevelscriptTest, ALockedButtonShakesAndComesBack) {
+  PlayerPrefs::SetInt("ULockLevel", 2);
+  GameObject* b = Make("Level5");
+  auto* rect = b->AddComponent<UIRect>();
+  rect->anchoredPosition = {256, 142};
+  b->AddComponent<Button>()->enabled = false;
+  auto* script = b->AddComponent<Levelscript>();
+  script->levelNo = 5;
+  script->lockimage.Set(Make("Lock", b));
+  Live(b);
+  Frames(1);
+  script->LockedTap();
+  float widest = 0;
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    widest = std::max(widest, std::abs(rect->anchoredPosition.x - 256));
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 142);
+    if (i == 3) script->LockedTap();
+  }
+  EXPECT_GT(widest, 5.0f) << "the shake shows";
+  Frames(30);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 256);
+  EXPECT_FALSE(b->GetComponent<Button>()->enabled) << "still locked";
+}
+
+TEST_F(LevelscriptTest, TheBestStarsShowOnEveryButtonOpenOrLocked) {
+  PlayerPrefs::SetInt("ULockLevel", 1);
+  PlayerPrefs::SetInt("Stars0", 2);
+  PlayerPrefs::SetInt("Stars1", 3);
+  PlayerPrefs::SetInt("Stars2", 7);  // damaged: as many as there are
+  std::vector<std::vector<GameObject*>> earned;
+  GameObject* grid = Make("Grid");
+  for (int n = 0; n < 4; ++n) {
+    GameObject* b = Make("Level" + std::to_string(n), grid);
+    b->AddComponent<Button>()->enabled = false;
+    auto* script = b->AddComponent<Levelscript>();
+    script->levelNo = n;
+    script->lockimage.Set(Make("Lock", b));
+    earned.emplace_back();
+    for (int k = 0; k < 3; ++k) {
+      GameObject* star = Make("Earned" + std::to_string(k), b);
+      star->SetActive(false);
+      script->stars.Add(star);
+      earned.back().push_back(star);
+    }
+  }
+  Live(grid);
+  Frames(1);
+  const int shown[] = {2, 3, 3, 0};
+  for (int n = 0; n < 4; ++n)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(earned[n][k]->activeSelf(), k < shown[n]) << "level " << n << " star " << k;
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(ArrowTest, TheArrowFollowsThePickPointsInTagOrderThenTheFinishPoint) {
     int level;
     int candidates;
   };
-  const Case cases[] = {{15, 3}, {17, 3}, {21, 3}, {22, 6}, {23, 3}, {24, 3}, {18, 4},
+  // Level 23 starts at its water tank ("Point9"): below.
+  const Case cases[] = {{15, 3}, {17, 3}, {21, 3}, {22, 6}, {24, 3}, {18, 4},
                         {19, 6}, {20, 2}, {0, 1},  {3, 1},  {13, 1}, {16, 1}, {25, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -114,6 +115,30 @@ TEST_F(ArrowTest, TheArrowFollowsThePickPointsInTagOrderThenTheFinishPoint) {
     EXPECT_TRUE(Facing(points[0]));
     EXPECT_TRUE(NoErrors());
   }
+}
+
+// Level 23's chain needs the water tank first: the arrow points there before
+// the garden tap, then goes on in tag order, then to the finish point.
+TEST_F(ArrowTest, LevelTwentyThreeStartsAtTheWaterTank) {
+  Build(23);
+  GameObject* tank = Make("Point9", &points[0]->transform().parent()->gameObject());
+  tank->tag = "Point9";
+  tank->transform().SetPosition({0, 0, 10});
+  Frames(1);
+  EXPECT_TRUE(Facing(tank));
+  tank->SetActive(false);
+  Frames(1);
+  for (int done = 0; done < 3; ++done) {
+    EXPECT_TRUE(Facing(points[done])) << "with " << done << " spots after the tank done";
+    points[done]->SetActive(false);
+    Frames(1);
+  }
+  EXPECT_TRUE(points[3]->activeSelf());
+  EXPECT_TRUE(Facing(finish));
+  tank->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(Facing(tank));
+  EXPECT_TRUE(NoErrors());
 }
 
 TEST_F(ArrowTest, LevelEighteenLooksPastDonePointsToTheFirstActiveOne) {

@@ -36,6 +36,35 @@ TEST_F(LevelSceneTest, TheFinishPointAnswersOnlyTheMotherWhenFinishingIsAllowed)
   }
 }
 
+// The ring and its arrow mean "this ends the level": they show exactly while
+// the level allows finishing, from the start in the levels that allow it then.
+TEST_F(LevelSceneTest, TheFinishMarksShowOnlyWhileFinishingIsAllowed) {
+  for (int level : {0, 1, 9, 21}) {
+    SCOPED_TRACE(level);
+    Runtime::Get().Reset();
+    PlayerPrefs::DeleteAll();
+    std::vector<GameObject*> marks;
+    beforeLive = [&] {
+      for (const char* name : {"Disc", "Ring", "Arrow"}) {
+        marks.push_back(Make(name, &finish->gameObject()));
+        finish->marks.Add(marks.back());
+      }
+    };
+    Open(level);
+    Play();
+    Frames(1);
+    const bool fromStart = level == 0 || level == 9;
+    for (GameObject* m : marks) EXPECT_EQ(m->activeSelf(), fromStart) << m->name;
+    finish->canFinish = true;
+    Frames(1);
+    for (GameObject* m : marks) EXPECT_TRUE(m->activeSelf()) << m->name;
+    finish->canFinish = false;
+    Frames(1);
+    for (GameObject* m : marks) EXPECT_FALSE(m->activeSelf()) << m->name;
+  }
+  beforeLive = nullptr;
+}
+
 class FinishPointPhysicsTest : public LevelSceneTest {
  protected:
   void SetUp() override {

@@ -12,8 +12,8 @@
 
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
+#include "level/PlayerController.h"
 #include "level/UIManage.h"
-#include "mission/PlayerController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioListener.h"

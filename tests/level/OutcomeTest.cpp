@@ -288,7 +288,7 @@ TEST_F(LevelSceneTest, EachScreenAsksTheAdManagerForItsAdsInOrder) {
   const std::vector<Step> steps = {
       {"TextOK", [&] { ui->TextOK(); }, {}},
       {"Paused", [&] { ui->Paused(); }, outcome},
-      {"Resume", [&] { ui->Resume(); }, {}},
+      {"Resume", [&] { ui->Resume(); }, {"ShowBanner", "HideBanner02", "HideAdmobBannerRectangle"}},
       {"Failed", [&] { ui->Failed(); }, {}},
       {"FailWait", [&] { Seconds(1); }, outcome},
       {"Panelhide", [&] { ui->Panelhide(); }, {}},

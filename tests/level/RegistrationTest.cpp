@@ -65,11 +65,13 @@ const std::vector<ClassRow> kClasses = {
       {"instance", true, false, 0},
       {"InterText", false, true, 19},
       {"InterPanel", false, true, 0},
-      {"Conversation", false, true, 0}},
+      {"Conversation", false, true, 0},
+      {"notYetPanel", false, false, 0},
+      {"notYetText", false, false, 0}},
      {"invoke", "FailWait", "CompleteWait", "TimeS", "Failed", "Complete", "TextOK", "Panelhide", "Paused",
-      "Resume", "Next", "Restart", "Home"},
+      "Resume", "Next", "Restart", "Home", "HideNotYet"},
      1},
-    {"FinishPointScript", {{"uiManage", false, true, 0}, {"canFinish", false, false, 0}}, {}, 0},
+    {"FinishPointScript", {{"uiManage", false, true, 0}, {"canFinish", false, false, 0}, {"marks", false, false, 0}}, {}, 0},
 };
 
 TEST(LevelClasses, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {

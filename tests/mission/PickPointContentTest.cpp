@@ -44,6 +44,9 @@ TEST_F(PickPointContentTest, AStoveSpotWithoutItsSecondAnimationSetIsNamed) {
     EXPECT_TRUE(has(std::string("/objects/3/children/0/components/0/") + f)) << f;
   EXPECT_FALSE(has("/objects/3/children/0/components/0/placedObject"));
   EXPECT_FALSE(has("/objects/3/children/0/components/0/child"));
+  // The stove starts the waiting panel, so it must say what she is doing; the basket does not.
+  EXPECT_TRUE(has("/objects/3/children/0/components/0/waitText"));
+  EXPECT_FALSE(has("/objects/2/children/0/components/0/waitText"));
   // Outside every level nothing is asked.
   EXPECT_FALSE(std::any_of(issues.begin(), issues.end(), [](const ContentIssue& i) {
     return i.jsonPath.rfind("/objects/4/", 0) == 0;

@@ -4,7 +4,13 @@
 // that lacks a field its row uses.
 #include <cmath>
 
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "guidance/footIndicator.h"
+#include "levels/LevelNames.h"
 #include "level/LevelScene.h"
 #include "mission/DestroyPickupPoints.h"
 #include "mission/PickPointScript.h"
@@ -12,7 +18,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "progress/Progress.h"
 
 namespace {
@@ -258,6 +266,55 @@ TEST_F(PickPointTest, APointLackingAFieldItsRowUsesLogsOneLineAndTheLevelGoesOn)
   EXPECT_EQ(gm->timeCount, before - 2);
 }
 
+// A spot whose turn has not come is drawn with its waiting look, and takes
+// its own look back when the chain reaches it; entering it early names the
+// spot whose turn it is.
+TEST_F(PickPointTest, ASpotBeforeItsTurnLooksWaitingAndSaysWhatComesFirst) {
+  Material* waiting = Assets::Add(std::make_unique<Material>());
+  waiting->name = "waiting.test";
+  Material* own = Assets::Add(std::make_unique<Material>());
+  own->name = "own.test";
+  PickPointScript* basket = nullptr;
+  PickPointScript* washer = nullptr;
+  GameObject* line = nullptr;
+  beforeLive = [&] {
+    for (auto& held : player->objects) held->SetActive(false);
+    body = mother->AddComponent<BoxCollider>();
+    basket = AddPoint(17, "Point");
+    washer = AddPoint(17, "Point1");
+    for (PickPointScript* p : {basket, washer}) {
+      p->GetComponent<MeshRenderer>()->material = own;
+      p->waitingLook = waiting;
+    }
+    basket->place = "the basket by the bed";
+    washer->place = "the washing machine";
+    line = Hidden("NotYet", nullptr);
+    ui->notYetPanel = line;
+    ui->notYetText = Make("NotYetText", line)->AddComponent<Text>();
+  };
+  Open(17);
+  Play();
+  Frames(1);
+  EXPECT_EQ(basket->GetComponent<MeshRenderer>()->material.get(), own);
+  EXPECT_EQ(washer->GetComponent<MeshRenderer>()->material.get(), waiting);
+  EXPECT_TRUE(washer->notItsTurn());
+  Enter(washer);
+  EXPECT_TRUE(line->activeSelf());
+  EXPECT_EQ(ui->notYetText->text, "Not yet: first the basket by the bed.");
+  EXPECT_TRUE(washer->gameObject().activeSelf()) << "nothing else happened";
+  EXPECT_EQ(GameManager::count, 0);
+  Seconds(3);
+  EXPECT_FALSE(line->activeSelf());
+  Enter(basket);
+  Frames(1);
+  EXPECT_EQ(GameManager::count, 1);
+  EXPECT_EQ(washer->GetComponent<MeshRenderer>()->material.get(), own);
+  EXPECT_FALSE(washer->notItsTurn());
+  Enter(washer);
+  EXPECT_FALSE(line->activeSelf()) << "in its turn the spot runs its step, no line";
+  EXPECT_EQ(GameManager::count, 2);
+}
+
 TEST_F(PickPointTest, TheRowsAskForTheCounterTheyNeed) {
   struct Case {
     int level;
@@ -275,8 +332,163 @@ TEST_F(PickPointTest, TheRowsAskForTheCounterTheyNeed) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.tag + " at " + std::to_string(c.counter));
     EXPECT_EQ(PickPointScript::FindRow(c.level, c.tag, c.counter) != nullptr, c.runs);
   }
-  // Level 23's pouring spot and the washing line both wait for counter 3; the pouring row comes first.
-  EXPECT_NE(PickPointScript::FindRow(23, "Point2", 3), PickPointScript::FindRow(23, "Point3", 3));
+  // Level 23's pouring spot and the washing line both wait for counter 3: each finds its own step.
+  for (const char* tag : {"Point2", "Point3"}) {
+    const PickPointScript::Row* row = PickPointScript::FindRow(23, tag, 3);
+    ASSERT_NE(row, nullptr) << tag;
+    ASSERT_NE(row->tag, nullptr) << tag << " ran a step meant for any spot";
+    EXPECT_STREQ(row->tag, tag);
+    EXPECT_EQ(row->counter, 3) << tag;
+  }
+}
+
+// Every chain walked in order, as content/LEVELS.md tells it: after each step
+// the trail flag, what she holds, which result and information text show and
+// whether game time is held; and what she holds once its delayed half is done.
+struct StepSeen {
+  const char* tag;
+  bool trail;
+  std::vector<Item> holds;
+  std::optional<Info> info;
+  bool timeHeld;
+  Result result;
+  std::vector<Item> holdsLater;
+};
+struct ChainCase {
+  int level;
+  std::vector<StepSeen> steps;
+};
+
+const std::vector<ChainCase>& Chains() {
+  using I = Item;
+  constexpr Result none = Result::None;
+  constexpr std::optional<Info> noText;
+  static const std::vector<ChainCase> chains = {
+      {1, {{"Point", false, {I::LaundryBasket}, noText, false, none, {I::LaundryBasket}}}},
+      {2, {{"Point", false, {I::FryingPan}, noText, false, none, {I::FryingPan}}}},
+      {3, {{"Point", true, {I::ToyBox}, noText, false, none, {I::ToyBox}}}},
+      {10, {{"Point", false, {}, noText, false, none, {I::MilkGlass}}}},
+      {13, {{"Point", true, {}, noText, false, none, {I::SoupPot}}}},
+      {15,
+       {{"Point", true, {I::Bucket}, noText, false, none, {I::Bucket}},
+        {"Point1", true, {I::Bucket, I::Detergent}, noText, false, none, {I::Bucket, I::Detergent}},
+        {"Point2", false, {I::SoapyBucket}, Info::ScrubTheBathtub, true, none, {I::SoapyBucket}}}},
+      {16, {{"Point", true, {}, Info::MedicineToYourSon, true, none, {I::Medicine}}}},
+      {17,
+       {{"Point", false, {I::LaundryBasket}, noText, false, none, {I::LaundryBasket}},
+        {"Point1", true, {}, Info::CookLunch, true, none, {}},
+        {"Point2", false, {}, noText, false, none, {I::FryingPan}}}},
+      {18,
+       {{"Point", true, {}, Info::StoveForBreakfast, true, none, {}},
+        {"Point1", false, {}, noText, false, none, {I::FryingPan}},
+        {"Point2", true, {}, Info::TakeTheLunchBox, true, Result::BreakfastServed, {}},
+        {"Point3", false, {I::LunchBox}, noText, false, none, {I::LunchBox}}}},
+      {19,
+       {{"Point", true, {}, noText, false, none, {I::MilkGlass}},
+        {"Point1", false, {}, Info::BasketAfterMilk, true, Result::MilkServed, {}},
+        {"Point2", true, {I::LaundryBasket}, noText, false, none, {I::LaundryBasket}},
+        {"Point3", false, {}, Info::CookDinner, true, Result::ClothesOnLine, {}},
+        {"Point4", true, {}, noText, false, none, {I::SoupPot}},
+        {"Point5", false, {}, Info::DinnerServed, true, Result::DinnerServed, {}}}},
+      {20,
+       {{"Point", true, {}, Info::SqueezeTheOranges, false, none, {I::Oranges}},
+        {"Point1", false, {}, noText, false, none, {I::JuiceJug}}}},
+      {21,
+       {{"Point", true, {}, Info::CarryHerToBed, false, none, {I::LittleGirl}},
+        {"Point1", false, {I::LittleGirl}, noText, false, none, {I::LittleGirl}},
+        {"Point2", true, {}, noText, false, Result::GirlAsleep, {}}}},
+      {22,
+       {{"Point", true, {}, Info::TrashToTheBin, false, none, {I::TrashBag}},
+        {"Point1", false, {I::WateringCan}, Info::BasketAfterTrash, true, Result::TrashInBin, {I::WateringCan}},
+        {"Point2", true, {I::WateringCan, I::LaundryBasket}, noText, false, none, {I::WateringCan, I::LaundryBasket}},
+        {"Point3", false, {I::WateringCan}, Info::CookDinner, true, Result::ClothesOnLine, {I::WateringCan}},
+        {"Point4", true, {I::WateringCan}, noText, false, none, {I::WateringCan}},
+        {"Point5", false, {I::WateringCan}, Info::DinnerServed, true, Result::DinnerServed, {I::WateringCan}}}},
+      {23,
+       {{"Point9", false, {}, Info::FillABucketFirst, false, none, {}},
+        {"Point", true, {}, noText, false, none, {}},
+        {"Point1", false, {I::Chlorine}, Info::PourTheChlorine, false, none, {I::Chlorine}},
+        {"Point2", false, {I::Chlorine}, noText, false, none, {I::Chlorine}}}},
+      {24,
+       {{"Point", true, {I::PaintRoller}, Info::PaintTheWall, false, none, {I::PaintRoller}},
+        {"Point1", false, {}, Info::PainterIsWaiting, false, Result::PaintedWall, {}},
+        {"Point2", false, {}, Info::GreetYourHusband, false, none, {}},
+        {"Point3", false, {}, noText, false, none, {}}}},
+  };
+  return chains;
+}
+
+TEST_F(PickPointTest, EveryChainDoesWhatItsLevelSaysStepByStep) {
+  for (const ChainCase& chain : Chains()) {
+    SCOPED_TRACE("level " + std::to_string(chain.level));
+    Runtime::Get().Reset();
+    PlayerPrefs::DeleteAll();
+    log->lines.clear();
+    std::map<std::string, PickPointScript*> points;
+    beforeLive = [&] {
+      for (auto& held : player->objects) held->SetActive(false);
+      body = mother->AddComponent<BoxCollider>();
+      for (const StepSeen& step : chain.steps) {
+        GameObject* g = Make(step.tag, LevelObject(chain.level));
+        g->tag = step.tag;
+        g->AddComponent<AudioSource>()->playOnAwake = false;
+        g->AddComponent<MeshRenderer>();
+        PickPointScript* point = g->AddComponent<PickPointScript>();
+        for (const std::string& f : PickPointScript::FieldsNeeded(chain.level, step.tag)) Give(*point, f);
+        points[step.tag] = point;
+      }
+      auto* extras = Make("Extras", LevelObject(chain.level))->AddComponent<DestroyPickupPoints>();
+      for (int i = 0; i < 7; ++i) extras->pickPOints.Add(Make("Extra" + std::to_string(i), LevelObject(chain.level)));
+      auto* dialog = Make("Dialog")->AddComponent<DialogText>();
+      dialog->sentences.Add("Hush.");
+      dialog->text = Make("DialogLine", ui->Conversation.get())->AddComponent<Text>();
+      dialog->continueButton = Hidden("Continue", ui->Conversation.get());
+    };
+    Open(chain.level);
+    Play();
+    Seconds(3.25f);  // the husband figures are found
+    auto heldNow = [&] {
+      std::set<int> held;
+      for (int k = 0; k < player->objects.Length(); ++k)
+        if (player->objects[k]->activeSelf()) held.insert(k);
+      return held;
+    };
+    auto indices = [](const std::vector<Item>& items) {
+      std::set<int> out;
+      for (Item i : items) out.insert(IndexOf(i));
+      return out;
+    };
+    auto resultObject = [&](int k) { return k == IndexOf(Result::ClothesOnLine) ? ui->level12cloths.get() : ui->obj[k].get(); };
+    for (const StepSeen& step : chain.steps) {
+      SCOPED_TRACE(step.tag);
+      // As the player left the last panel: closed, every text hidden, time running.
+      ui->Panelhide();
+      for (int k = 0; k < ui->InterText.Length(); ++k) ui->InterText[k]->SetActive(false);
+      std::set<int> resultsBefore;
+      for (int k = 0; k <= IndexOf(Result::ClothesOnLine); ++k)
+        if (resultObject(k)->activeSelf()) resultsBefore.insert(k);
+
+      Enter(points[step.tag]);
+      EXPECT_EQ(footIndicator::FootOutBool, step.trail) << "the trail flag";
+      EXPECT_EQ(heldNow(), indices(step.holds)) << "what she holds";
+      std::set<int> texts;
+      for (int k = 0; k < ui->InterText.Length(); ++k)
+        if (ui->InterText[k]->activeSelf()) texts.insert(k);
+      EXPECT_EQ(texts, step.info ? std::set<int>{IndexOf(*step.info)} : std::set<int>{}) << "the information text";
+      EXPECT_EQ(ui->InterPanel->activeSelf(), step.info.has_value()) << "the information panel";
+      EXPECT_EQ(Time::timeScale == 0, step.timeHeld) << "game time held";
+      std::set<int> resultsNew;
+      for (int k = 0; k <= IndexOf(Result::ClothesOnLine); ++k)
+        if (resultObject(k)->activeSelf() && !resultsBefore.count(k)) resultsNew.insert(k);
+      EXPECT_EQ(resultsNew, step.result == Result::None ? std::set<int>{} : std::set<int>{IndexOf(step.result)})
+          << "the result shown";
+
+      ui->Panelhide();
+      Seconds(5.25f);  // every delayed half is done
+      EXPECT_EQ(heldNow(), indices(step.holdsLater)) << "what she holds after the delayed half";
+    }
+    EXPECT_EQ(ErrorLines(), 0) << (log->lines.empty() ? "" : log->lines.back().text);
+  }
 }
 
 // The content check asks each point for what its steps use. A point given

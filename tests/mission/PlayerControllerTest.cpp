@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mission/PlayerController.h"
+#include "level/PlayerController.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneLoader.h"

@@ -1,5 +1,8 @@
 // The small task triggers: the extra points a level hides at its start, the
 // juice tray, the painted surface, the blinking marker and the two doors.
+#include <algorithm>
+
+#include "flow/FlowFixture.h"
 #include "level/LevelScene.h"
 #include "mission/CookingBar.h"
 #include "mission/DestroyPickupPoints.h"
@@ -113,13 +116,28 @@ TEST_F(PaintingTest, OnlyTheBrushPaints) {
   EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), 24);
 }
 
+// Counts the screens' ad requests; starts no network of its own.
+class QuietAds : public AdRecorder {
+ public:
+  void Start() override {}
+};
+
 TEST_F(PaintingTest, TwoTouchesCompleteTwiceButUnlockOnce) {
+  // Each completion shows the complete screen with its full-screen ad: the
+  // ad manager stand-in counts them.
+  GameObject* adsObject = Make("Ads");
+  auto* ads = adsObject->AddComponent<QuietAds>();
+  Live(adsObject);
+  Frames(1);
+  log->Clear();  // the stand-in, configured with nothing, is no concern here
   wallPaint->OnTriggerEnter(*Visitor("brush"));
   Seconds(1);
   wallPaint->OnTriggerEnter(*Visitor("brush"));
   EXPECT_EQ(LogCount("change the color"), 2);
   Seconds(2.5f);
   EXPECT_EQ(PlayerPrefs::GetInt("ULockLevel"), 25);
+  Seconds(2.5f);
+  EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "ShowSequence(0)"), 2) << "two completions";
   EXPECT_EQ(ErrorLines(), 0);
 }
 

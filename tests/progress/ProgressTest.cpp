@@ -110,4 +110,32 @@ TEST_F(ProgressTest, OneMoreWrapsLikeTheStoresIntegers) {
   EXPECT_EQ(Progress::OneMore(INT_MAX), INT_MIN);
 }
 
+// The best stars of a level stay the best: a worse run keeps them, a better
+// one raises them, each level under its own key; damaged values read as 0 to 3.
+TEST_F(ProgressTest, EachLevelKeepsItsBestStars) {
+  EXPECT_EQ(Progress::BestStars(3), 0) << "a store from before stars were kept";
+  struct Run {
+    int level;
+    int stars;
+    int bestAfter;
+  };
+  const Run runs[] = {{3, 2, 2}, {3, 1, 2}, {3, 3, 3}, {3, 2, 3}, {24, 1, 1}, {0, 3, 3}};
+  for (const Run& r : runs) {
+    Progress::RecordStars(r.level, r.stars);
+    EXPECT_EQ(Progress::BestStars(r.level), r.bestAfter) << r.level << " after " << r.stars;
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Stars3"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("Stars24"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Stars4"));
+  PlayerPrefs::SetInt("Stars7", 9);
+  PlayerPrefs::SetInt("Stars8", -4);
+  EXPECT_EQ(Progress::BestStars(7), 3);
+  EXPECT_EQ(Progress::BestStars(8), 0);
+}
+
+TEST_F(ProgressTest, StarsFollowTheSecondsLeft) {
+  const std::pair<int, int> cases[] = {{0, 1}, {5, 1}, {6, 2}, {20, 2}, {21, 3}, {200, 3}};
+  for (auto [seconds, stars] : cases) EXPECT_EQ(Progress::StarsFor(seconds), stars) << seconds;
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// Ads on the window: banners at their anchor and size in dp, and a shown
-// full-screen ad that takes every tap, closing on its close button.
+// Ads on the window: a shown full-screen ad takes every tap, closing on its
+// close button.
 #include <gtest/gtest.h>
 
 #include "app/window/AdOverlay.h"
@@ -9,30 +9,6 @@
 #include "platform/input/KeyCode.h"
 
 namespace {
-TEST(AdOverlayTest, BannersLieAtTheirAnchorWithTheirSizeInDp) {
-  struct Case {
-    AdPosition position;
-    int widthDp, heightDp;
-    float dp;
-    Rect area;
-  } cases[] = {
-      {AdPosition::Bottom, 320, 50, 1, {480, 670, 320, 50}},
-      {AdPosition::Top, 320, 50, 2, {320, 0, 640, 100}},
-      {AdPosition::BottomLeft, 300, 250, 1, {0, 470, 300, 250}},
-      {AdPosition::TopRight, 468, 60, 1, {812, 0, 468, 60}},
-      {AdPosition::Center, 728, 90, 1, {276, 315, 728, 90}},
-      {AdPosition::Bottom, 0, 50, 1, {0, 670, 1280, 50}},    // the full width
-      {AdPosition::Bottom, 728, 90, 2, {0, 540, 1280, 180}},  // wider than the screen: clipped to it
-  };
-  for (const Case& c : cases) {
-    BannerPicture b;
-    b.position = c.position;
-    b.widthDp = c.widthDp;
-    b.heightDp = c.heightDp;
-    EXPECT_EQ(AdOverlay::BannerArea(b, 1280, 720, c.dp), c.area) << static_cast<int>(c.position) << " " << c.widthDp;
-  }
-}
-
 class AdTapTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -2,13 +2,15 @@
 
 #include <cctype>
 
+#include "progress/Progress.h"
+
 namespace {
 bool Number(const std::string& s, int& out) {
   if (s.empty() || s.size() > 2) return false;
   for (char c : s)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   out = std::stoi(s);
-  return out >= 1 && out <= 25;
+  return out >= 1 && out <= Progress::kLevelCount;  // level numbers count from 1
 }
 }  // namespace
 

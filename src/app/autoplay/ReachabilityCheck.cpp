@@ -18,12 +18,12 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "progress/Progress.h"
 
 namespace {
 // How far from walkable floor a place may stand and still be walked into:
 // a pick point on a counter is entered by walking up to the counter.
 constexpr float kReach = 1.0f;
-constexpr int kLevels = 25;
 
 struct Place {
   const GameObject* object;
@@ -108,7 +108,7 @@ std::vector<ContentIssue> ReachabilityCheck::Run() {
   std::vector<ContentIssue> issues;
   // Levels are chosen through a store in memory: the player's progress is never touched.
   PlayerPrefs::Close();
-  for (int level = 0; level < kLevels; ++level) CheckLevel(level, issues);
+  for (int level = 0; level < Progress::kLevelCount; ++level) CheckLevel(level, issues);
   Runtime::Get().Reset();
   return issues;
 }

@@ -3,13 +3,15 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 
-static const bool registered = ClassRegistry::Register<DemoCounter>("DemoCounter", [](ClassBuilder<DemoCounter>& c) {
-  c.Field("interval", &DemoCounter::interval);
-  c.Field("count", &DemoCounter::count);
-  c.Static("totalTicks", &DemoCounter::totalTicks);
-  c.Method("Tick", &DemoCounter::Tick);
-  c.Method("Stop", &DemoCounter::Stop);
-});
+void RegisterDemoCounter() {
+  ClassRegistry::Register<DemoCounter>("DemoCounter", [](ClassBuilder<DemoCounter>& c) {
+    c.Field("interval", &DemoCounter::interval);
+    c.Field("count", &DemoCounter::count);
+    c.Static("totalTicks", &DemoCounter::totalTicks);
+    c.Method("Tick", &DemoCounter::Tick);
+    c.Method("Stop", &DemoCounter::Stop);
+  });
+}
 
 void DemoCounter::Start() { InvokeRepeating("Tick", interval, interval); }
 

@@ -4,9 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
-static const bool registered = ClassRegistry::Register<DemoDoormat>("DemoDoormat", [](ClassBuilder<DemoDoormat>& c) {
-  c.Field("visits", &DemoDoormat::visits);
-});
+void RegisterDemoDoormat() {
+  ClassRegistry::Register<DemoDoormat>("DemoDoormat", [](ClassBuilder<DemoDoormat>& c) {
+    c.Field("visits", &DemoDoormat::visits);
+  });
+}
 
 void DemoDoormat::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;

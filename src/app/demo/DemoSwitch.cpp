@@ -4,16 +4,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
-static const bool registered = ClassRegistry::Register<DemoSwitch>("DemoSwitch", [](ClassBuilder<DemoSwitch>& c) {
-  c.Field("lamp", &DemoSwitch::lamp).Required();
-  c.Field("shades", &DemoSwitch::shades);
-  c.Field("blinkPeriod", &DemoSwitch::blinkPeriod);
-  c.Field("blinks", &DemoSwitch::blinks);
-  c.Method("Press", &DemoSwitch::Press);
-  c.Method("Shade", &DemoSwitch::Shade);
-  c.Method("StartBlinking", &DemoSwitch::StartBlinking);
-  c.Routine("Blink", &DemoSwitch::Blink);
-});
+void RegisterDemoSwitch() {
+  ClassRegistry::Register<DemoSwitch>("DemoSwitch", [](ClassBuilder<DemoSwitch>& c) {
+    c.Field("lamp", &DemoSwitch::lamp).Required();
+    c.Field("shades", &DemoSwitch::shades);
+    c.Field("blinkPeriod", &DemoSwitch::blinkPeriod);
+    c.Field("blinks", &DemoSwitch::blinks);
+    c.Method("Press", &DemoSwitch::Press);
+    c.Method("Shade", &DemoSwitch::Shade);
+    c.Method("StartBlinking", &DemoSwitch::StartBlinking);
+    c.Routine("Blink", &DemoSwitch::Blink);
+  });
+}
 
 void DemoSwitch::Press() {
   lamp->SetActive(!lamp->activeSelf());

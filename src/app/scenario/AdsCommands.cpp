@@ -18,11 +18,12 @@
 
 #include "ads/AdManager.h"
 #include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScenarioNumbers.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/AdScript.h"
 
 namespace {
-using Args = std::vector<std::string>;
+using Args = ScenarioArgs;
 
 // "main.interstitial" and the like; false with a message for anything else.
 bool ParseFormat(const std::string& word, std::string& message) {
@@ -36,29 +37,26 @@ bool ParseFormat(const std::string& word, std::string& message) {
   return false;
 }
 
-bool Ads(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() == 1 && args[0] == "close") {
-    if (!AdScreen::Close()) {
-      message = "a full-screen ad to close, got none showing";
-      return false;
-    }
-    ctx.RunFrames(1);
-    return true;
-  }
-  if (args.size() < 2 || !ParseFormat(args[0], message)) {
-    if (message.empty()) message = "usage: ads SDK.FORMAT fill | nofill | fail \"MESSAGE\" | ads close";
+// fill and nofill stand alone; fail takes the message.
+std::string FillWords(const Args& args, const std::string& usage) {
+  const bool fits = (args.size() == 2 && (args[1] == "fill" || args[1] == "nofill")) ||
+                    (args.size() == 3 && args[1] == "fail");
+  return fits ? "" : ScenarioShapes::Usage(usage);
+}
+
+bool CloseAd(ScenarioContext& ctx, const Args&, std::string& message) {
+  if (!AdScreen::Close()) {
+    message = "a full-screen ad to close, got none showing";
     return false;
   }
-  if (args[1] == "fill" && args.size() == 2) {
-    AdScript::Pin(args[0], AdFill::Always);
-  } else if (args[1] == "nofill" && args.size() == 2) {
-    AdScript::Pin(args[0], AdFill::Never);
-  } else if (args[1] == "fail" && args.size() == 3) {
-    AdScript::Pin(args[0], AdFill::Fail, args[2]);
-  } else {
-    message = "usage: ads SDK.FORMAT fill | nofill | fail \"MESSAGE\"";
-    return false;
-  }
+  ctx.RunFrames(1);
+  return true;
+}
+
+bool Ads(ScenarioContext&, const Args& args, std::string& message) {
+  if (!ParseFormat(args[0], message)) return false;
+  const AdFill fill = args[1] == "fill" ? AdFill::Always : args[1] == "nofill" ? AdFill::Never : AdFill::Fail;
+  AdScript::Pin(args[0], fill, args.size() == 3 ? args[2] : "");
   return true;
 }
 
@@ -69,11 +67,7 @@ bool ExpectShown(ScenarioContext&, const Args& args, std::string& message) {
     return false;
   }
   int want = 0;
-  try {
-    size_t used = 0;
-    want = std::stoi(args[1], &used);
-    if (used != args[1].size()) throw std::invalid_argument("count");
-  } catch (const std::exception&) {
+  if (!ScenarioNumbers::Whole(args[1], want)) {
     message = "\"" + args[1] + "\" as a count of shown ads, got no number";
     return false;
   }
@@ -100,6 +94,21 @@ bool ExpectBanner(ScenarioContext&, const Args& args, std::string& message) {
 }
 }  // namespace
 
-static const bool registeredAds = ScenarioCommands::Register("ads", Ads);
-static const bool registeredShown = ScenarioCommands::Register("expect shown", ExpectShown);
-static const bool registeredBanner = ScenarioCommands::Register("expect banner", ExpectBanner);
+std::vector<ScenarioCommand> AdsScenarioCommands() {
+  using namespace ScenarioShapes;
+  return {
+      MakeScenarioCommand("ads", "ads SDK.FORMAT fill|nofill|fail \"MESSAGE\"",
+                          "every later answer of that format has an ad, has none, or fails with MESSAGE; SDK is "
+                          "main, second or video; FORMAT is banner, interstitial, rewarded, or a placement name",
+                          2, 3, Ads, FillWords),
+      MakeScenarioCommand("ads close", "ads close",
+                          "close the full-screen ad that is showing, then run one frame", 0, 0, CloseAd),
+      MakeScenarioCommand("expect shown", "expect shown SDK.FORMAT N",
+                          "the number of full-screen ads of that kind shown so far", 2, 2, ExpectShown, CountAt(2)),
+      MakeScenarioCommand("expect banner", "expect banner main|second|rectangle visible|hidden|none",
+                          "the ad manager's banner slot: none without a view, visible when its view is shown and "
+                          "has an ad, hidden otherwise",
+                          2, 2, ExpectBanner, Both(OneOf(0, {"main", "second", "rectangle"}),
+                                                   OneOf(1, {"visible", "hidden", "none"}))),
+  };
+}

@@ -10,37 +10,75 @@
 #include <vector>
 
 #include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScenarioNumbers.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 
 namespace {
-using Args = std::vector<std::string>;
+using Args = ScenarioArgs;
 
-bool ParseInt(const std::string& s, int& out) {
-  try {
-    size_t used = 0;
-    out = std::stoi(s, &used);
-    return used == s.size();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+// What differs between the kinds of parameter, in one place: how a word of
+// `anim` and of `expect param` reads, how the value is read and set, and how
+// it prints. Values travel as doubles (a bool or trigger as 0 or 1).
+struct ParamKind {
+  bool (*readSet)(const std::string& word, double& out);     // the word of `anim`
+  bool (*readExpect)(const std::string& word, double& out);  // the word of `expect param`
+  double (*get)(Animator& a, const std::string& name);
+  void (*set)(Animator& a, const std::string& name, double v);
+  std::string (*show)(double v);
+  double tolerance;
+};
 
-bool ParseFloat(const std::string& s, float& out) {
-  try {
-    size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-bool ParseBool(const std::string& s, bool& out) {
-  if (s != "true" && s != "false") return false;
-  out = s == "true";
+bool ReadReal(const std::string& word, double& out) {
+  float f = 0;
+  if (!ScenarioNumbers::Real(word, f)) return false;
+  out = f;
   return true;
+}
+bool ReadWhole(const std::string& word, double& out) {
+  int i = 0;
+  if (!ScenarioNumbers::Whole(word, i)) return false;
+  out = i;
+  return true;
+}
+bool ReadTruth(const std::string& word, double& out) {
+  bool b = false;
+  if (!ScenarioNumbers::Truth(word, b)) return false;
+  out = b ? 1 : 0;
+  return true;
+}
+// `anim` sets a trigger or takes it back.
+bool ReadTriggerWord(const std::string& word, double& out) {
+  if (word != "trigger" && word != "reset") return false;
+  out = word == "trigger" ? 1 : 0;
+  return true;
+}
+std::string ShowTruth(double v) { return v != 0 ? "true" : "false"; }
+
+const ParamKind& KindOf(AnimatorParameterType type) {
+  static const ParamKind kFloat{
+      ReadReal, ReadReal, [](Animator& a, const std::string& n) { return static_cast<double>(a.GetFloat(n)); },
+      [](Animator& a, const std::string& n, double v) { a.SetFloat(n, static_cast<float>(v)); },
+      [](double v) { return std::to_string(static_cast<float>(v)); }, 1e-4};
+  static const ParamKind kInt{
+      ReadWhole, ReadWhole, [](Animator& a, const std::string& n) { return static_cast<double>(a.GetInteger(n)); },
+      [](Animator& a, const std::string& n, double v) { a.SetInteger(n, static_cast<int>(v)); },
+      [](double v) { return std::to_string(static_cast<int>(v)); }, 0};
+  static const ParamKind kBool{
+      ReadTruth, ReadTruth, [](Animator& a, const std::string& n) { return a.GetBool(n) ? 1.0 : 0.0; },
+      [](Animator& a, const std::string& n, double v) { a.SetBool(n, v != 0); }, ShowTruth, 0};
+  static const ParamKind kTrigger{
+      ReadTriggerWord, ReadTruth, [](Animator& a, const std::string& n) { return a.IsTriggerSet(n) ? 1.0 : 0.0; },
+      [](Animator& a, const std::string& n, double v) { v != 0 ? a.SetTrigger(n) : a.ResetTrigger(n); }, ShowTruth,
+      0};
+  switch (type) {
+    case AnimatorParameterType::Float: return kFloat;
+    case AnimatorParameterType::Int: return kInt;
+    case AnimatorParameterType::Bool: return kBool;
+    case AnimatorParameterType::Trigger: break;
+  }
+  return kTrigger;
 }
 
 // The Animator on the addressed object, with a controller; null and a message when not.
@@ -68,47 +106,34 @@ bool ParamType(Animator& a, const Args& args, AnimatorParameterType& type, std::
   return false;
 }
 
-bool Anim(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() != 3) {
-    message = "anim OBJECT PARAM VALUE";
-    return false;
-  }
+// "OBJECT PARAM VALUE": the animator, the parameter's kind and the value its
+// word gives, read as `anim` (readSet) or `expect param` (readExpect) reads it.
+struct ParamLine {
+  Animator* animator = nullptr;
+  const ParamKind* kind = nullptr;
+  double value = 0;
+};
+using WordReader = bool (*)(const std::string& word, double& out);
+
+bool ReadParamLine(ScenarioContext& ctx, const Args& args, WordReader ParamKind::*reader, ParamLine& line,
+                   std::string& message) {
   Animator* a = FindAnimator(ctx, args[0], message);
   AnimatorParameterType type{};
   if (!a || !NeedController(*a, args[0], message) || !ParamType(*a, args, type, message)) return false;
-  const std::string& v = args[2];
-  bool ok = false;
-  switch (type) {
-    case AnimatorParameterType::Float: {
-      float f = 0;
-      if ((ok = ParseFloat(v, f))) a->SetFloat(args[1], f);
-      break;
-    }
-    case AnimatorParameterType::Int: {
-      int i = 0;
-      if ((ok = ParseInt(v, i))) a->SetInteger(args[1], i);
-      break;
-    }
-    case AnimatorParameterType::Bool: {
-      bool b = false;
-      if ((ok = ParseBool(v, b))) a->SetBool(args[1], b);
-      break;
-    }
-    case AnimatorParameterType::Trigger:
-      ok = v == "trigger" || v == "reset";
-      if (ok) v == "trigger" ? a->SetTrigger(args[1]) : a->ResetTrigger(args[1]);
-      break;
-  }
-  if (!ok)
-    message = std::string("a value of type ") + AnimatorParameterTypeName(type) + " for " + args[1] + ", got " + v;
-  return ok;
+  line = {a, &KindOf(type), 0};
+  if ((line.kind->*reader)(args[2], line.value)) return true;
+  message = std::string("a value of type ") + AnimatorParameterTypeName(type) + " for " + args[1] + ", got " + args[2];
+  return false;
+}
+
+bool Anim(ScenarioContext& ctx, const Args& args, std::string& message) {
+  ParamLine line;
+  if (!ReadParamLine(ctx, args, &ParamKind::readSet, line, message)) return false;
+  line.kind->set(*line.animator, args[1], line.value);
+  return true;
 }
 
 bool ExpectController(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() != 2) {
-    message = "expect controller OBJECT NAME";
-    return false;
-  }
   Animator* a = FindAnimator(ctx, args[0], message);
   if (!a) return false;
   AnimatorController* c = a->runtimeAnimatorController.get();
@@ -119,56 +144,17 @@ bool ExpectController(ScenarioContext& ctx, const Args& args, std::string& messa
 }
 
 bool ExpectParam(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() != 3) {
-    message = "expect param OBJECT PARAM VALUE";
-    return false;
-  }
-  Animator* a = FindAnimator(ctx, args[0], message);
-  AnimatorParameterType type{};
-  if (!a || !NeedController(*a, args[0], message) || !ParamType(*a, args, type, message)) return false;
-  const std::string& want = args[2];
-  std::string got;
-  bool match = false, wellFormed = true;
-  switch (type) {
-    case AnimatorParameterType::Float: {
-      float w = 0, g = a->GetFloat(args[1]);
-      got = std::to_string(g);
-      wellFormed = ParseFloat(want, w);
-      match = wellFormed && std::fabs(w - g) <= 1e-4f;
-      break;
-    }
-    case AnimatorParameterType::Int: {
-      int w = 0, g = a->GetInteger(args[1]);
-      got = std::to_string(g);
-      wellFormed = ParseInt(want, w);
-      match = wellFormed && w == g;
-      break;
-    }
-    case AnimatorParameterType::Bool:
-    case AnimatorParameterType::Trigger: {
-      bool w = false;
-      bool g = type == AnimatorParameterType::Bool ? a->GetBool(args[1]) : a->IsTriggerSet(args[1]);
-      got = g ? "true" : "false";
-      wellFormed = ParseBool(want, w);
-      match = wellFormed && w == g;
-      break;
-    }
-  }
-  if (match) return true;
-  if (!wellFormed)
-    message = std::string("a value of type ") + AnimatorParameterTypeName(type) + " for " + args[1] + ", got " + want;
-  else
-    message = "param " + args[1] + " of " + args[0] + " to be " + want + ", got " + got;
+  ParamLine line;
+  if (!ReadParamLine(ctx, args, &ParamKind::readExpect, line, message)) return false;
+  const double got = line.kind->get(*line.animator, args[1]);
+  if (std::fabs(line.value - got) <= line.kind->tolerance) return true;
+  message = "param " + args[1] + " of " + args[0] + " to be " + args[2] + ", got " + line.kind->show(got);
   return false;
 }
 
 // A trigger set during the last command may be used up by a transition
 // before any expectation runs; its last setting is remembered.
 bool ExpectFired(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() != 2) {
-    message = "expect fired OBJECT TRIGGER";
-    return false;
-  }
   Animator* a = FindAnimator(ctx, args[0], message);
   AnimatorParameterType type{};
   if (!a || !NeedController(*a, args[0], message) || !ParamType(*a, args, type, message)) return false;
@@ -183,8 +169,8 @@ bool ExpectFired(ScenarioContext& ctx, const Args& args, std::string& message) {
 
 bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
   int want = 0;
-  if (args.size() != 2 || !ParseInt(args[1], want)) {
-    message = "expect played CLIP N";
+  if (!ScenarioNumbers::Whole(args[1], want)) {
+    message = "\"" + args[1] + "\" as a count of plays, got no number";
     return false;
   }
   int got = AudioSystem::Instance().PlayedCount(args[0]);
@@ -194,8 +180,23 @@ bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
 }
 }  // namespace
 
-static const bool registeredAnim = ScenarioCommands::Register("anim", Anim);
-static const bool registeredController = ScenarioCommands::Register("expect controller", ExpectController);
-static const bool registeredParam = ScenarioCommands::Register("expect param", ExpectParam);
-static const bool registeredFired = ScenarioCommands::Register("expect fired", ExpectFired);
-static const bool registeredPlayed = ScenarioCommands::Register("expect played", ExpectPlayed);
+std::vector<ScenarioCommand> AnimAudioScenarioCommands() {
+  return {
+      MakeScenarioCommand("anim", "anim OBJECT PARAM VALUE",
+                          "set an animation parameter on OBJECT's controller: true/false, an integer, a number, or "
+                          "trigger (also reset)",
+                          3, 3, Anim),
+      MakeScenarioCommand("expect controller", "expect controller OBJECT NAME",
+                          "the name of the animation controller asset on OBJECT's Animator", 2, 2, ExpectController),
+      MakeScenarioCommand("expect param", "expect param OBJECT PARAM VALUE",
+                          "an animation parameter (a number within 1e-4; a trigger reads true or false)", 3, 3,
+                          ExpectParam),
+      MakeScenarioCommand("expect fired", "expect fired OBJECT TRIGGER",
+                          "the trigger was set on OBJECT's animator during the last command (expectations are not "
+                          "commands), even if a transition has used it up since",
+                          2, 2, ExpectFired),
+      MakeScenarioCommand("expect played", "expect played CLIP N",
+                          "times the clip of that name was heard since the last mark", 2, 2, ExpectPlayed,
+                          ScenarioShapes::CountAt(2)),
+  };
+}

@@ -18,7 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
-using Args = std::vector<std::string>;
+using Args = ScenarioArgs;
 constexpr float kWaitSeconds = 1.0f;
 constexpr float kClearance = 0.05f;  // how far outside a volume `leave` puts the body
 
@@ -172,5 +172,22 @@ bool Leave(ScenarioContext& ctx, const Args& args, std::string& message) {
   return true;
 }
 
-const bool registered = ScenarioCommands::Register("enter", Enter) && ScenarioCommands::Register("leave", Leave);
+// "by OBJECT2" or nothing after the volume.
+std::string ByBody(const Args& args, const std::string& usage) {
+  return args.size() == 1 || (args.size() == 3 && args[1] == "by") ? "" : ScenarioShapes::Usage(usage);
+}
 }  // namespace
+
+std::vector<ScenarioCommand> PhysicsScenarioCommands() {
+  return {
+      MakeScenarioCommand("enter", "enter OBJECT [by OBJECT2]",
+                          "move the body OBJECT2 (default `tag:Player`) to the centre of OBJECT's trigger volume, "
+                          "then run frames until a physics step has reported it; with game time frozen it fails "
+                          "after 1 s",
+                          1, 3, Enter, ByBody),
+      MakeScenarioCommand("leave", "leave OBJECT [by OBJECT2]",
+                          "move the body back out of that volume (where it stood before entering, or just outside), "
+                          "the same way",
+                          1, 3, Leave, ByBody),
+  };
+}

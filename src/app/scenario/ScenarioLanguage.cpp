@@ -1,12 +1,13 @@
-#include <set>
-#include <string>
-#include <vector>
-
-#include "app/scenario/ScenarioRunner.h"
-
+// The scenario language's table and the check of a line's shape against it.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScenarioRunner.h"
 
 namespace {
 // A word as messages quote it: a long one is cut, so one bad line cannot
@@ -25,115 +26,127 @@ std::string CountProblem(const std::string& word, const char* what) {
 }
 
 // "" when `word` is a number from 0 to `max`, else what is wrong with it.
-std::string RangeProblem(const std::string& word, double max, const char* what) {
+std::string RangeProblem(const std::string& word, double max, const std::string& what) {
   char* end = nullptr;
   errno = 0;
   double v = word.empty() ? NAN : std::strtod(word.c_str(), &end);
   if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > max)
-    return std::string(what) + " " + Quoted(word) + " is not a number from 0 to " +
-           std::to_string(static_cast<long long>(max));
+    return what + " " + Quoted(word) + " is not a number from 0 to " + std::to_string(static_cast<long long>(max));
   return "";
+}
+
+std::vector<ScenarioCommand> BuildTable() {
+  std::vector<ScenarioCommand> rows;
+  for (auto part : {CoreScenarioCommands, UiInputScenarioCommands, PhysicsScenarioCommands,
+                    AnimAudioScenarioCommands, AdsScenarioCommands, ExpectScenarioCommands})
+    for (ScenarioCommand& row : part()) rows.push_back(std::move(row));
+  // Commands before expectations; each part keeps its own order.
+  std::stable_partition(rows.begin(), rows.end(), [](const ScenarioCommand& r) { return !r.expectation(); });
+  return rows;
+}
+
+size_t WordCount(const std::string& name) { return static_cast<size_t>(std::count(name.begin(), name.end(), ' ')) + 1; }
+
+bool Spells(const std::vector<std::string>& words, const std::string& name) {
+  std::string joined;
+  for (size_t i = 0; i < words.size() && i < WordCount(name); ++i) joined += (i ? " " : "") + words[i];
+  return joined == name;
 }
 }  // namespace
 
-// The shape of every command of the language: how many words follow it.
+ScenarioCommand MakeScenarioCommand(std::string name, std::string usage, std::string effect, size_t minArgs,
+                                    size_t maxArgs, ScenarioHandler handler, ScenarioShape shape) {
+  const bool expectation = name.rfind("expect ", 0) == 0;
+  ScenarioAction run = [handler = std::move(handler), expectation](ScenarioContext& ctx, const ScenarioArgs& args,
+                                                                   std::string& message) {
+    if (handler(ctx, args, message)) return ScenarioVerdict::Ok;
+    return expectation ? ScenarioVerdict::Failed : ScenarioVerdict::Error;
+  };
+  return {std::move(name), std::move(usage), std::move(effect), minArgs, maxArgs, std::move(shape), std::move(run)};
+}
+
+std::string ScenarioCommand::Check(const ScenarioArgs& args) const {
+  if (args.size() < minArgs || args.size() > maxArgs) return ScenarioShapes::Usage(usage);
+  return shape ? shape(args, usage) : "";
+}
+
+bool ScenarioCommand::operator()(ScenarioContext& ctx, const ScenarioArgs& args, std::string& message) const {
+  message = Check(args);
+  return message.empty() && run(ctx, args, message) == ScenarioVerdict::Ok;
+}
+
+namespace ScenarioShapes {
+std::string Usage(const std::string& usage) { return "usage: " + usage; }
+
+ScenarioShape OneOf(size_t index, std::vector<std::string> allowed) {
+  return [index, allowed = std::move(allowed)](const ScenarioArgs& args, const std::string& usage) {
+    if (index < args.size() && std::find(allowed.begin(), allowed.end(), args[index]) != allowed.end()) return std::string();
+    return Usage(usage);
+  };
+}
+
+ScenarioShape Both(ScenarioShape first, ScenarioShape second) {
+  return [first = std::move(first), second = std::move(second)](const ScenarioArgs& args, const std::string& usage) {
+    std::string problem = first(args, usage);
+    return problem.empty() ? second(args, usage) : problem;
+  };
+}
+
+ScenarioShape CountAt(size_t count) {
+  return [count](const ScenarioArgs& args, const std::string&) {
+    return args.size() == count ? CountProblem(args.back(), "the count") : std::string();
+  };
+}
+
+ScenarioShape RangeAt(size_t index, double max, std::string what) {
+  return [index, max, what = std::move(what)](const ScenarioArgs& args, const std::string&) {
+    return index < args.size() ? RangeProblem(args[index], max, what) : std::string();
+  };
+}
+}  // namespace ScenarioShapes
+
+namespace ScenarioCommands {
+const std::vector<ScenarioCommand>& All() {
+  static const std::vector<ScenarioCommand> table = BuildTable();
+  return table;
+}
+
+const ScenarioCommand* Find(const std::string& name) {
+  for (const ScenarioCommand& row : All())
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+const ScenarioCommand* ForLine(const std::vector<std::string>& words) {
+  const ScenarioCommand* best = nullptr;
+  for (const ScenarioCommand& row : All())
+    if (Spells(words, row.name) && (!best || WordCount(row.name) > WordCount(best->name))) best = &row;
+  return best;
+}
+
+std::string MarkdownTable() {
+  std::string out = "| command | effect |\n|---|---|\n";
+  for (const ScenarioCommand& row : All()) {
+    std::string usage;
+    for (char c : row.usage) usage += c == '|' ? std::string("\\|") : std::string(1, c);
+    out += "| `" + usage + "` | " + row.effect + " |\n";
+  }
+  return out;
+}
+}  // namespace ScenarioCommands
+
 std::string CheckScenarioLine(const std::vector<std::string>& w) {
   if (w.empty()) return "empty line";
-  const std::string& c = w[0];
-  size_t n = w.size() - 1;  // words after the command
-  auto need = [&](size_t lo, size_t hi, const char* usage) -> std::string {
-    if (n < lo || n > hi) return std::string("usage: ") + usage;
-    return "";
-  };
-  if (c == "prefs") {
-    if (n >= 1 && w[1] == "clear") return need(1, 1, "prefs clear");
-    if (n >= 1 && w[1] == "set") return need(3, 3, "prefs set KEY INT");
-    if (n >= 1 && w[1] == "unset") return need(2, 2, "prefs unset KEY");
-    return "usage: prefs clear | prefs set KEY INT | prefs unset KEY";
+  const ScenarioCommand* row = ScenarioCommands::ForLine(w);
+  if (!row) {
+    if (w[0] == "expect")
+      return w.size() == 1 ? "usage: expect WHAT ..." : "unknown expectation " + Quoted("expect " + w[1]);
+    // A known first word with a wrong second one: every form of it.
+    std::string forms;
+    for (const ScenarioCommand& r : ScenarioCommands::All())
+      if (r.name == w[0] || r.name.rfind(w[0] + " ", 0) == 0) forms += (forms.empty() ? "" : " | ") + r.usage;
+    return forms.empty() ? "unknown command " + Quoted(w[0]) : "usage: " + forms;
   }
-  if (c == "seed") return need(1, 1, "seed N");
-  if (c == "date") return need(2, 2, "date YYYY-MM-DD HH:MM");
-  if (c == "start") return need(0, 0, "start");
-  if (c == "load") return need(1, 1, "load SCENE");
-  if (c == "frames") return need(1, 1, "frames N");
-  if (c == "wait") return need(1, 1, "wait SECONDS");
-  if (c == "call") return need(1, 2, "call Class.Method [INT]");
-  if (c == "click") return need(1, 1, "click OBJECT");
-  if (c == "enter" || c == "leave") {
-    if (n == 1) return "";
-    if (n == 3 && w[2] == "by") return "";
-    return "usage: " + c + " OBJECT [by OBJECT2]";
-  }
-  if (c == "key") {
-    if (n == 2 && (w[1] == "down" || w[1] == "up")) return "";
-    return "usage: key down NAME | key up NAME";
-  }
-  if (c == "axis") return need(2, 2, "axis NAME VALUE");
-  if (c == "anim") return need(3, 3, "anim OBJECT PARAM VALUE");
-  if (c == "ads") {
-    if (n == 1 && w[1] == "close") return "";
-    if (n == 2 && (w[2] == "fill" || w[2] == "nofill")) return "";
-    if (n == 3 && w[2] == "fail") return "";
-    return "usage: ads SDK.FORMAT fill | nofill | fail \"MESSAGE\" | ads close";
-  }
-  if (c == "log") {
-    if (n == 1 && w[1] == "mark") return "";
-    return "usage: log mark";
-  }
-  if (c == "dump") return need(0, 1, "dump [FILE]");
-  if (c == "expect") {
-    if (n == 0) return "usage: expect WHAT ...";
-    const std::string& e = w[1];
-    size_t m = n - 1;  // words after "expect WHAT"
-    auto needE = [&](size_t lo, size_t hi, const char* usage) -> std::string {
-      if (m < lo || m > hi) return std::string("usage: expect ") + usage;
-      return "";
-    };
-    if (e == "active") {
-      if (m == 2 && (w[3] == "true" || w[3] == "false")) return "";
-      return "usage: expect active OBJECT true|false";
-    }
-    if (e == "missing") return needE(1, 1, "missing OBJECT");
-    if (e == "timescale") return needE(1, 1, "timescale NUMBER");
-    if (e == "field") return needE(2, 2, "field Class.member VALUE");
-    if (e == "prefs") return needE(2, 2, "prefs KEY INT | prefs KEY absent");
-    if (e == "log" || e == "nolog") return needE(1, 1, "log \"LINE\"");
-    if (e == "logcount") {
-      if (m == 2) return CountProblem(w[3], "the count");
-      return needE(2, 2, "logcount \"LINE\" N");
-    }
-    if (e == "text") return needE(2, 2, "text OBJECT \"TEXT\"");
-    if (e == "scene") return needE(1, 1, "scene NAME");
-    if (e == "position") {
-      if (m == 5) return RangeProblem(w[6], 1e6, "the tolerance");
-      return needE(4, 5, "position OBJECT X Y Z [TOLERANCE]");
-    }
-    if (e == "near") {
-      if (m == 3) return RangeProblem(w[4], 1e6, "the tolerance");
-      return needE(2, 3, "near OBJECT OTHER [TOLERANCE]");
-    }
-    if (e == "facing") {
-      if (m == 3) return RangeProblem(w[4], 180, "the tolerance in degrees");
-      return needE(2, 3, "facing OBJECT TARGET [DEGREES]");
-    }
-    if (e == "controller") return needE(2, 2, "controller OBJECT NAME");
-    if (e == "param") return needE(3, 3, "param OBJECT PARAM VALUE");
-    if (e == "fired") return needE(2, 2, "fired OBJECT TRIGGER");
-    if (e == "shown") {
-      if (m == 2) return CountProblem(w[3], "the count");
-      return needE(2, 2, "shown SDK.FORMAT N");
-    }
-    if (e == "banner") {
-      static const std::set<std::string> which = {"main", "second", "rectangle"};
-      static const std::set<std::string> state = {"visible", "hidden", "none"};
-      if (m == 2 && which.count(w[2]) && state.count(w[3])) return "";
-      return "usage: expect banner main|second|rectangle visible|hidden|none";
-    }
-    if (e == "played") {
-      if (m == 2) return CountProblem(w[3], "the count");
-      return needE(2, 2, "played CLIP N");
-    }
-    return "unknown expectation " + Quoted("expect " + e);
-  }
-  return "unknown command " + Quoted(c);
+  const ScenarioArgs args(w.begin() + static_cast<std::ptrdiff_t>(WordCount(row->name)), w.end());
+  return row->Check(args);
 }

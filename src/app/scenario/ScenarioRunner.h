@@ -34,13 +34,11 @@ class ScenarioRunner : public ScenarioContext {
   bool RunUntil(const std::function<bool()>& done, float maxSeconds) override;
   MemorySink& log() override { return *log_; }
   uint64_t triggersBeforeLastCommand() const override { return triggersBeforeCommand_; }
+  bool LoadScene(const std::string& name, std::string& message) override;
 
  private:
   enum class Outcome { Passed, Failed, Done, Error };
   Outcome Execute(const ScenarioLine& line, std::string& message);
-  Outcome Expect(const std::vector<std::string>& w, std::string& message);
-  Outcome Handler(const std::string& name, const std::vector<std::string>& args, std::string& message);
-  bool LoadScene(const std::string& name, std::string& message);
   void FreshState();
 
   ScenarioOptions options_;
@@ -52,6 +50,6 @@ class ScenarioRunner : public ScenarioContext {
 // Messages quote at most this many characters of a word of the file.
 constexpr size_t kScenarioQuoteLimit = 200;
 
-// Checks the words of a line against the command language; "" when the
+// Checks the words of a line against the command table (ScenarioCommands.h); "" when the
 // line is well formed, else what is wrong.
 std::string CheckScenarioLine(const std::vector<std::string>& words);

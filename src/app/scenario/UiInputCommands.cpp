@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScenarioNumbers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
@@ -15,13 +16,9 @@
 #include "platform/ui/Text.h"
 
 namespace {
-using Args = std::vector<std::string>;
+using Args = ScenarioArgs;
 
 bool Key(ScenarioContext&, const Args& args, std::string& message) {
-  if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) {
-    message = "key down NAME or key up NAME";
-    return false;
-  }
   InputSystem& input = InputSystem::Instance();
   const bool ok = args[0] == "down" ? input.Press(args[1]) : input.Release(args[1]);
   if (!ok) message = "a key name (\"w\", \"shift\", \"mouse1\" ...), got \"" + args[1] + "\"";
@@ -29,16 +26,8 @@ bool Key(ScenarioContext&, const Args& args, std::string& message) {
 }
 
 bool Axis(ScenarioContext&, const Args& args, std::string& message) {
-  if (args.size() != 2) {
-    message = "axis NAME VALUE";
-    return false;
-  }
   float value = 0;
-  try {
-    size_t used = 0;
-    value = std::stof(args[1], &used);
-    if (used != args[1].size() || !std::isfinite(value)) throw std::invalid_argument("trailing");
-  } catch (const std::exception&) {
+  if (!ScenarioNumbers::Real(args[1], value)) {
     message = "a number for axis " + args[0] + ", got \"" + args[1] + "\"";
     return false;
   }
@@ -47,10 +36,6 @@ bool Axis(ScenarioContext&, const Args& args, std::string& message) {
 }
 
 bool Click(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() != 1) {
-    message = "click OBJECT";
-    return false;
-  }
   // As in the window, a tap reaches a scene only once its start steps have run.
   if (Runtime::Get().startsPending()) ctx.RunFrames(1);
   std::string error;
@@ -75,10 +60,6 @@ bool Click(ScenarioContext& ctx, const Args& args, std::string& message) {
 }
 
 bool ExpectText(ScenarioContext& ctx, const Args& args, std::string& message) {
-  if (args.size() != 2) {
-    message = "expect text OBJECT \"TEXT\"";
-    return false;
-  }
   std::string error;
   GameObject* g = ctx.Resolve(args[0], error);
   if (!g) {
@@ -99,7 +80,20 @@ bool ExpectText(ScenarioContext& ctx, const Args& args, std::string& message) {
   return true;
 }
 
-const bool registered = ScenarioCommands::Register("key", Key) && ScenarioCommands::Register("axis", Axis) &&
-                        ScenarioCommands::Register("click", Click) &&
-                        ScenarioCommands::Register("expect text", ExpectText);
 }  // namespace
+
+std::vector<ScenarioCommand> UiInputScenarioCommands() {
+  return {
+      MakeScenarioCommand("key", "key down|up NAME",
+                          "press or release a key (\"w\", \"a\", \"s\", \"d\", \"e\", \"shift\", \"mouse1\", ...)", 2,
+                          2, Key, ScenarioShapes::OneOf(0, {"down", "up"})),
+      MakeScenarioCommand("axis", "axis NAME VALUE", "hold an input axis (\"Mouse X\") at VALUE until changed", 2, 2,
+                          Axis),
+      MakeScenarioCommand("click", "click OBJECT",
+                          "tap the button on OBJECT: only if it is active in the hierarchy and interactable", 1, 1,
+                          Click),
+      MakeScenarioCommand("expect text", "expect text OBJECT \"TEXT\"",
+                          "the text element on OBJECT (or its first child with one) shows exactly TEXT", 2, 2,
+                          ExpectText),
+  };
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window/UiFonts.h"
+#include "platform/ads/BannerLayout.h"
 
 namespace {
 constexpr float kCloseDp = 44.0f;   // a finger-sized button
@@ -30,7 +31,7 @@ void CentredText(ImDrawList& list, const UiFonts& fonts, const std::string& text
 }
 
 void PaintBanner(ImDrawList& list, const UiFonts& fonts, const BannerPicture& b, float w, float h, float dp) {
-  const Rect r = AdOverlay::BannerArea(b, w, h, dp);
+  const Rect r = BannerLayout::Area(b, w, h, dp);
   const ImVec2 a(r.x, r.y), z(r.xMax(), r.yMax());
   list.AddRectFilled(a, z, FromHex(b.background, IM_COL32(70, 70, 80, 255)));
   list.AddRect(a, z, IM_COL32(255, 255, 255, 160), 0, 0, std::max(1.0f, dp));
@@ -67,22 +68,6 @@ void PaintFullScreen(ImDrawList& list, const UiFonts& fonts, const FullScreenAd&
 }  // namespace
 
 namespace AdOverlay {
-
-Rect BannerArea(const BannerPicture& b, float w, float h, float dp) {
-  const float bw = b.widthDp > 0 ? std::min(w, b.widthDp * dp) : w;
-  const float bh = std::min(h, b.heightDp * dp);
-  float x = (w - bw) / 2, y = h - bh;
-  switch (b.position) {
-    case AdPosition::Top: y = 0; break;
-    case AdPosition::Bottom: break;
-    case AdPosition::TopLeft: x = 0; y = 0; break;
-    case AdPosition::TopRight: x = w - bw; y = 0; break;
-    case AdPosition::BottomLeft: x = 0; break;
-    case AdPosition::BottomRight: x = w - bw; break;
-    case AdPosition::Center: y = (h - bh) / 2; break;
-  }
-  return {x, y, bw, bh};
-}
 
 Rect CloseButton(float w, float, float dp) {
   const float s = kCloseDp * dp, m = kMarginDp * dp;

@@ -2,8 +2,9 @@
 // Draws what the simulated ad networks put on the screen, over the game and
 // its canvas: each visible banner at its anchor and size in dp (the main
 // network's on its request's "color_bg"), and the full-screen ad on top with
-// its countdown and a close button. While a full-screen ad shows it takes
-// every tap; a tap on the close button closes it, as the player expects.
+// its countdown and a close button. Where a banner lies is BannerLayout's.
+// While a full-screen ad shows it takes every tap; a tap on the close button
+// closes it, as the player expects.
 #include "platform/ads/AdScreen.h"
 #include "platform/ui/Rect.h"
 
@@ -11,8 +12,6 @@ struct ImDrawList;
 class UiFonts;
 
 namespace AdOverlay {
-// Where a banner lies on a screen of w x h pixels, `dp` pixels per dp.
-Rect BannerArea(const BannerPicture& b, float w, float h, float dp);
 // The close button of a full-screen ad.
 Rect CloseButton(float w, float h, float dp);
 

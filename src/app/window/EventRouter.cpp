@@ -8,6 +8,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Application.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -34,6 +36,17 @@ float DpScale(const ViewScale& v) {
   return v.windowWidth > 0 ? std::max(1.0f, static_cast<float>(v.drawableWidth) / static_cast<float>(v.windowWidth)) : 1.0f;
 }
 
+void EventRouter::SetView(const ViewScale& v) {
+  view_ = v;
+  Application::pixelsPerDp = DpScale(v);
+  if (touchShown_ && !(ScreenSafeArea::Area() == touchLaidOutIn_)) LayOutTouch();
+}
+
+void EventRouter::LayOutTouch() {
+  touchLaidOutIn_ = ScreenSafeArea::Area();
+  input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, touchLaidOutIn_, dpScale());
+}
+
 void EventRouter::SetTouchShown(bool shown) {
   if (!shown && touchShown_) {
     input_.touch().ReleaseAll();
@@ -41,13 +54,7 @@ void EventRouter::SetTouchShown(bool shown) {
   }
   touchShown_ = shown;
   input_.touch().shown = shown;
-  if (shown) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, dpScale(), touchBottomInset_);
-}
-
-void EventRouter::SetTouchBottomInset(float pixels) {
-  if (pixels == touchBottomInset_) return;
-  touchBottomInset_ = pixels;
-  if (touchShown_) input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, dpScale(), touchBottomInset_);
+  if (shown) LayOutTouch();
 }
 
 bool EventRouter::PointerDown(int finger, const Vector2& p) {

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
 
 class InputSystem;
 
@@ -35,12 +36,12 @@ class EventRouter {
 
   explicit EventRouter(InputSystem& input) : input_(input) {}
 
-  void SetView(const ViewScale& v) { view_ = v; }
+  // Each frame: the view's size and density; the touch controls follow the
+  // screen's safe area when a banner comes or goes.
+  void SetView(const ViewScale& v);
   const ViewScale& view() const { return view_; }
   // Shows or hides the touch controls (laid out for the drawable size).
   void SetTouchShown(bool shown);
-  // Keeps the touch controls that many pixels above the bottom edge (a banner).
-  void SetTouchBottomInset(float pixels);
   bool touchShown() const { return touchShown_; }
 
   // Returns true when the event was an input event and was used.
@@ -58,6 +59,7 @@ class EventRouter {
   float dpScale() const { return DpScale(view_); }
 
  private:
+  void LayOutTouch();
   // Returns whether the canvas or a control took the press.
   bool PointerDown(int finger, const Vector2& p);
   void PointerMove(int finger, const Vector2& p);
@@ -66,7 +68,7 @@ class EventRouter {
   InputSystem& input_;
   ViewScale view_;
   bool touchShown_ = false;
-  float touchBottomInset_ = 0;
+  Rect touchLaidOutIn_;  // the safe area the touch controls were laid out in
   std::set<int> onControls_;  // fingers (and the mouse) held by the touch controls
   Vector2 pointer_{0, 0};
   bool pointerInside_ = false;

@@ -5,7 +5,4 @@
 // ad get none, so the controls never lie over the buttons there.
 namespace TouchPresence {
 bool ControlsAct();
-// How far up from the bottom of a w x h screen (dp pixels per dp) the
-// controls keep, so no banner along the bottom lies over them.
-float BottomInset(float w, float h, float dp);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdScript.h"
+#include "platform/ads/AdSimulation.h"
+
 namespace {
 struct State {
   std::vector<FullScreenAd> stack;
@@ -30,6 +33,7 @@ namespace AdScreen {
 
 void Present(FullScreenAd ad) {
   ++S().shown[ad.format];
+  AdScript::FullScreenShown(ad.format, AdSimulation::Now());
   S().stack.push_back(std::move(ad));
 }
 

@@ -1,17 +1,39 @@
 #include "platform/ads/AdScript.h"
 
+#include <optional>
+
 namespace {
+struct NetworkState {
+  AdNetworkSettings settings;
+  std::optional<double> lastFullScreen;  // real time its last full-screen ad went on screen
+};
+
 struct State {
   std::map<std::string, AdAnswer> answers;
+  std::map<std::string, NetworkState> networks;
   std::mt19937 random{1};
 };
 State& S() {
   static State s;
   return s;
 }
+
+std::string NetworkOf(const std::string& format) { return format.substr(0, format.find('.')); }
+bool IsFullScreen(const std::string& format) { return format != "main.banner"; }
+
+bool Capped(const std::string& format, double now) {
+  if (!IsFullScreen(format)) return false;
+  const NetworkState& n = S().networks[NetworkOf(format)];
+  return n.lastFullScreen && n.settings.fullScreenCapSeconds > 0 &&
+         now < *n.lastFullScreen + n.settings.fullScreenCapSeconds - 1e-9;
+}
 }  // namespace
 
-AdAnswer& AdScript::For(const std::string& format) { return S().answers[format]; }
+AdAnswer& AdScript::For(const std::string& format) {
+  auto [it, fresh] = S().answers.try_emplace(format);
+  if (fresh) it->second.fillRate = Settings(NetworkOf(format)).fillRate;
+  return it->second;
+}
 
 void AdScript::Pin(const std::string& format, AdFill mode, const std::string& message) {
   AdAnswer& a = For(format);
@@ -20,7 +42,19 @@ void AdScript::Pin(const std::string& format, AdFill mode, const std::string& me
   if (mode == AdFill::Fail) a.failureMessage = message;
 }
 
-AdOutcome AdScript::Answer(const std::string& format) {
+void AdScript::Configure(const std::string& network, const AdNetworkSettings& settings) {
+  S().networks[network].settings = settings;
+  for (auto& [format, answer] : S().answers)
+    if (NetworkOf(format) == network) answer.fillRate = settings.fillRate;
+}
+
+const AdNetworkSettings& AdScript::Settings(const std::string& network) { return S().networks[network].settings; }
+
+void AdScript::FullScreenShown(const std::string& format, double now) {
+  S().networks[NetworkOf(format)].lastFullScreen = now;
+}
+
+AdOutcome AdScript::Answer(const std::string& format, double now) {
   const AdAnswer& a = For(format);
   bool filled = false;
   switch (a.mode) {
@@ -28,6 +62,9 @@ AdOutcome AdScript::Answer(const std::string& format) {
     case AdFill::Never:
     case AdFill::Fail: filled = false; break;
     case AdFill::Rate:
+      // A capped request is answered at once, without a draw, as a network's
+      // server does; the draws of the others stay as the seed gives them.
+      if (Capped(format, now)) return {false, kNoFillMessage};
       filled = std::uniform_real_distribution<float>(0.0f, 1.0f)(S().random) < a.fillRate;
       break;
   }
@@ -37,5 +74,6 @@ AdOutcome AdScript::Answer(const std::string& format) {
 
 void AdScript::Reset(uint32_t seed) {
   S().answers.clear();
+  S().networks.clear();
   S().random.seed(seed);
 }

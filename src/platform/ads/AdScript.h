@@ -3,8 +3,15 @@
 // with an ad, and with which message when they have none. One answer per
 // network format, named "main.banner", "main.interstitial", "main.rewarded",
 // "second.interstitial", "video.PLACEMENT" ("video.default" is the video
-// network's default placement). Scenarios and tests pin the answers
-// ("fill", "nofill", "fail MESSAGE"); a game run uses the fill rate.
+// network's default placement). The part before the dot is the network.
+//
+// A game run answers as real networks do: each network fills only part of
+// the requests (its fill rate) and caps its full-screen ads: within
+// `fullScreenCapSeconds` of real time after one of its full-screen ads went on
+// screen, every load of a full-screen format of that network answers
+// "No fill". Banners are not capped. Scenarios and tests pin the answers
+// ("fill", "nofill", "fail MESSAGE"); a pinned answer ignores the rate and the
+// cap, so pinned runs stay deterministic.
 // Main thread only: a load's outcome is settled here before the main
 // network's thread hears of it.
 #include <cstdint>
@@ -26,6 +33,12 @@ struct AdOutcome {
   std::string message;  // empty when filled
 };
 
+// What a network does with every format of its own that is not pinned.
+struct AdNetworkSettings {
+  float fillRate = 1.0f;
+  float fullScreenCapSeconds = 0.0f;  // 0: no cap
+};
+
 namespace AdScript {
 inline constexpr const char* kNoFillMessage = "No fill";
 
@@ -33,8 +46,15 @@ AdAnswer& For(const std::string& format);
 // Pins the answers of a format: every later answer has an ad, or none
 // ("No fill"), or fails with `message`.
 void Pin(const std::string& format, AdFill mode, const std::string& message = "");
-// Draws the answer of one load of that format.
-AdOutcome Answer(const std::string& format);
-// Back to the defaults, with the random draws starting again from `seed`.
+// The fill rate and cap of a network ("main", "second" or "video"), for its
+// formats asked for so far and those to come.
+void Configure(const std::string& network, const AdNetworkSettings& settings);
+const AdNetworkSettings& Settings(const std::string& network);
+// A full-screen ad of `format` went on screen now: its network's cap starts.
+void FullScreenShown(const std::string& format, double now);
+// Draws the answer of one load of that format, made at real time `now`.
+AdOutcome Answer(const std::string& format, double now = 0);
+// Back to the defaults (every answer filled, no cap), with the random draws
+// starting again from `seed`.
 void Reset(uint32_t seed = 1);
 }  // namespace AdScript

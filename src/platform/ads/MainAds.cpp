@@ -78,7 +78,7 @@ void AdObject::StartLoad(const Request& r) {
   std::string format = format_;
   AdSimulation::After(AdScript::For(format).latency, [core, format] {
     if (!core->owner) return;  // destroyed while loading
-    AdOutcome outcome = AdScript::Answer(format);
+    AdOutcome outcome = AdScript::Answer(format, AdSimulation::Now());
     AdSimulation::MainNetworkThread().Submit(
         [core, outcome](EventHandOver& out) { Core::Answer(out, core, outcome); });
   });

@@ -33,7 +33,7 @@ void Interstitial::Load() {
   AdSimulation::After(AdScript::For(kFormat).latency, [this, w] {
     auto a = w.lock();
     if (!a || !*a) return;
-    AdOutcome o = AdScript::Answer(kFormat);
+    AdOutcome o = AdScript::Answer(kFormat, AdSimulation::Now());
     if (o.filled) {
       loaded_ = true;
       if (didLoad_) didLoad_();

@@ -47,7 +47,7 @@ bool Ready(const std::string& name) {
   Placement& p = Look(name);
   if (AdSimulation::Now() + 1e-9 < p.readyAt) return false;
   if (!p.answered || !p.filled) {  // without an ad it asks again
-    AdOutcome o = AdScript::Answer(Format(name));
+    AdOutcome o = AdScript::Answer(Format(name), AdSimulation::Now());
     const AdAnswer& a = AdScript::For(Format(name));
     p.answered = true;
     p.failing = !o.filled && a.mode == AdFill::Fail;

@@ -6,11 +6,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-static const bool registered = ClassRegistry::Register<Animation>("Animation", [](ClassBuilder<Animation>& c) {
-  c.Field("clips", &Animation::clips);
-  c.Field("clip", &Animation::clip);
-  c.Field("playAutomatically", &Animation::playAutomatically);
-});
+void RegisterAnimation() {
+  ClassRegistry::Register<Animation>("Animation", [](ClassBuilder<Animation>& c) {
+    c.Field("clips", &Animation::clips);
+    c.Field("clip", &Animation::clip);
+    c.Field("playAutomatically", &Animation::playAutomatically);
+  });
+}
 
 void Animation::SyncStates() {
   auto add = [this](const Ref<AnimationClip>& r) {

@@ -100,4 +100,6 @@ void ReadClip(const json& j) {
 }
 }  // namespace
 
-static const bool registered = AssetKinds::Register("clips", ReadClip);
+void RegisterAnimationClipReader() {
+  AssetKinds::Register("clips", ReadClip);
+}

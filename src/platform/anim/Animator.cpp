@@ -6,9 +6,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-static const bool registered = ClassRegistry::Register<Animator>("Animator", [](ClassBuilder<Animator>& c) {
-  c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController);
-});
+void RegisterAnimator() {
+  ClassRegistry::Register<Animator>("Animator", [](ClassBuilder<Animator>& c) {
+    c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController);
+  });
+}
 
 void Animator::SetController(AnimatorController* controller) {
   runtimeAnimatorController.Set(controller);

@@ -1,13 +1,8 @@
 #include "platform/anim/AnimatorController.h"
 
 const char* AnimatorParameterTypeName(AnimatorParameterType t) {
-  switch (t) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Trigger: return "trigger";
-  }
-  return "float";
+  const char* name = EnumName(t);
+  return name ? name : "float";
 }
 
 int AnimatorController::FindParameter(const std::string& parameterName) const {

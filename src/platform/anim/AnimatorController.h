@@ -3,12 +3,18 @@
 // optional small state machine whose transitions fire on those parameters
 // ("Closed" -> "Open" on the trigger "open"). Shared by every Animator that
 // uses it; the per-object values live in the Animator.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/core/Asset.h"
+#include "platform/core/EnumNames.h"
 
 enum class AnimatorParameterType { Float, Bool, Int, Trigger };
+template <>
+struct EnumNames<AnimatorParameterType> {
+  static constexpr std::array names{"float", "bool", "int", "trigger"};
+};
 
 const char* AnimatorParameterTypeName(AnimatorParameterType t);
 

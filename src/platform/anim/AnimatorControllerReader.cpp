@@ -44,23 +44,26 @@ AnimatorParameter ReadParameter(const json& j, const std::string& where) {
   std::string type = NeedString(j, "type", where);
   const std::string what = "parameter '" + p.name + "'";
   const json* def = j.contains("default") ? &j["default"] : nullptr;
-  if (type == "float") {
-    p.type = AnimatorParameterType::Float;
-    if (def && !def->is_number()) throw FieldValueError(what + ": default must be a number");
-    if (def) p.defaultFloat = JsonFloat(*def);
-  } else if (type == "int") {
-    p.type = AnimatorParameterType::Int;
-    if (def && !def->is_number_integer()) throw FieldValueError(what + ": default must be an integer");
-    if (def) p.defaultInt = def->get<int>();
-  } else if (type == "bool") {
-    p.type = AnimatorParameterType::Bool;
-    if (def && !def->is_boolean()) throw FieldValueError(what + ": default must be true or false");
-    if (def) p.defaultBool = def->get<bool>();
-  } else if (type == "trigger") {
-    p.type = AnimatorParameterType::Trigger;
-    if (def) throw FieldValueError(what + ": a trigger has no default");
-  } else {
-    throw FieldValueError(what + ": unknown type '" + type + "' (float, int, bool or trigger)");
+  const std::optional<AnimatorParameterType> kind = EnumFromName<AnimatorParameterType>(type);
+  if (!kind)
+    throw FieldValueError(what + ": unknown type '" + type + "' (" + EnumChoices<AnimatorParameterType>() + ")");
+  p.type = *kind;
+  switch (p.type) {
+    case AnimatorParameterType::Float:
+      if (def && !def->is_number()) throw FieldValueError(what + ": default must be a number");
+      if (def) p.defaultFloat = JsonFloat(*def);
+      break;
+    case AnimatorParameterType::Int:
+      if (def && !def->is_number_integer()) throw FieldValueError(what + ": default must be an integer");
+      if (def) p.defaultInt = def->get<int>();
+      break;
+    case AnimatorParameterType::Bool:
+      if (def && !def->is_boolean()) throw FieldValueError(what + ": default must be true or false");
+      if (def) p.defaultBool = def->get<bool>();
+      break;
+    case AnimatorParameterType::Trigger:
+      if (def) throw FieldValueError(what + ": a trigger has no default");
+      break;
   }
   return p;
 }
@@ -184,4 +187,6 @@ void ReadController(const json& j) {
 
 }  // namespace
 
-static const bool registered = AssetKinds::Register("controllers", ReadController);
+void RegisterAnimatorControllerReader() {
+  AssetKinds::Register("controllers", ReadController);
+}

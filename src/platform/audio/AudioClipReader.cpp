@@ -31,4 +31,6 @@ void ReadSound(const nlohmann::json& j) {
 }
 }  // namespace
 
-static const bool registered = AssetKinds::Register("sounds", ReadSound);
+void RegisterAudioClipReader() {
+  AssetKinds::Register("sounds", ReadSound);
+}

@@ -3,9 +3,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ClassRegistry.h"
 
-static const bool registered = ClassRegistry::Register<AudioListener>("AudioListener", [](ClassBuilder<AudioListener>& c) {
-  c.Static("pause", &AudioListener::pause);
-});
+void RegisterAudioListener() {
+  ClassRegistry::Register<AudioListener>("AudioListener", [](ClassBuilder<AudioListener>& c) {
+    c.Static("pause", &AudioListener::pause);
+  });
+}
 
 void AudioListener::OnEnable() { AudioSystem::Instance().AddListener(this); }
 

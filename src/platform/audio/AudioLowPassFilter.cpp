@@ -2,8 +2,9 @@
 
 #include "platform/core/ClassRegistry.h"
 
-static const bool registered =
-    ClassRegistry::Register<AudioLowPassFilter>("AudioLowPassFilter", [](ClassBuilder<AudioLowPassFilter>& c) {
-      c.Field("cutoffFrequency", &AudioLowPassFilter::cutoffFrequency);
-      c.Field("lowpassResonanceQ", &AudioLowPassFilter::lowpassResonanceQ);
-    });
+void RegisterAudioLowPassFilter() {
+  ClassRegistry::Register<AudioLowPassFilter>("AudioLowPassFilter", [](ClassBuilder<AudioLowPassFilter>& c) {
+    c.Field("cutoffFrequency", &AudioLowPassFilter::cutoffFrequency);
+    c.Field("lowpassResonanceQ", &AudioLowPassFilter::lowpassResonanceQ);
+  });
+}

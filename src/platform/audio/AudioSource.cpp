@@ -4,16 +4,18 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 
-static const bool registered = ClassRegistry::Register<AudioSource>("AudioSource", [](ClassBuilder<AudioSource>& c) {
-  c.Field("clip", &AudioSource::clip);
-  c.Field("playOnAwake", &AudioSource::playOnAwake);
-  c.Field("loop", &AudioSource::loop);
-  c.Field("mute", &AudioSource::mute);
-  c.Field("volume", &AudioSource::volume);
-  c.Field("spatialBlend", &AudioSource::spatialBlend);
-  c.Method("Play", &AudioSource::Play);
-  c.Method("Stop", &AudioSource::Stop);
-});
+void RegisterAudioSource() {
+  ClassRegistry::Register<AudioSource>("AudioSource", [](ClassBuilder<AudioSource>& c) {
+    c.Field("clip", &AudioSource::clip);
+    c.Field("playOnAwake", &AudioSource::playOnAwake);
+    c.Field("loop", &AudioSource::loop);
+    c.Field("mute", &AudioSource::mute);
+    c.Field("volume", &AudioSource::volume);
+    c.Field("spatialBlend", &AudioSource::spatialBlend);
+    c.Method("Play", &AudioSource::Play);
+    c.Method("Stop", &AudioSource::Stop);
+  });
+}
 
 bool AudioSource::CanPlay() {
   if (isActiveAndEnabled()) return true;

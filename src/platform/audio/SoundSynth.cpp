@@ -34,13 +34,8 @@ float Frequency(const json& v, const std::string& what) {
 }
 
 Waveform ReadWaveform(const json& v, const std::string& what) {
-  std::string w = v.is_string() ? v.get<std::string>() : "";
-  if (w == "sine") return Waveform::Sine;
-  if (w == "square") return Waveform::Square;
-  if (w == "triangle") return Waveform::Triangle;
-  if (w == "saw") return Waveform::Saw;
-  if (w == "noise") return Waveform::Noise;
-  throw FieldValueError(what + ": \"waveform\" must be sine, square, triangle, saw or noise");
+  if (const auto w = EnumFromName<Waveform>(v.is_string() ? v.get<std::string>() : "")) return *w;
+  throw FieldValueError(what + ": \"waveform\" must be " + EnumChoices<Waveform>());
 }
 
 Envelope ReadEnvelope(const json& j, const std::string& what) {

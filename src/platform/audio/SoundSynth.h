@@ -1,11 +1,18 @@
 #pragma once
 // Turns a short sound description into samples. The same description always
 // gives the same samples (the noise comes from a seeded generator of our own).
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
+
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+template <>
+struct EnumNames<Waveform> {
+  static constexpr std::array names{"sine", "square", "triangle", "saw", "noise"};
+};
 
 struct Envelope {
   float attack = 0.005f;  // seconds up to full level

@@ -9,9 +9,11 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
 
-static const bool registered = ClassRegistry::Register<FallRecovery>("FallRecovery", [](ClassBuilder<FallRecovery>& c) {
-  c.Field("floorHeight", &FallRecovery::floorHeight);
-});
+void RegisterFallRecovery() {
+  ClassRegistry::Register<FallRecovery>("FallRecovery", [](ClassBuilder<FallRecovery>& c) {
+    c.Field("floorHeight", &FallRecovery::floorHeight);
+  });
+}
 
 namespace {
 constexpr float kSampleSeconds = 0.25f;

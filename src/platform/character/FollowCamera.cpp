@@ -9,28 +9,30 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 
-static const bool registered = ClassRegistry::Register<FollowCamera>("FollowCamera", [](ClassBuilder<FollowCamera>& c) {
-  c.Field("target", &FollowCamera::target).Required();
-  c.Field("offset", &FollowCamera::offset);
-  c.Field("lookHeight", &FollowCamera::lookHeight);
-  c.Field("followSharpness", &FollowCamera::followSharpness);
-  c.Field("followTurn", &FollowCamera::followTurn);
-  c.Field("minDistance", &FollowCamera::minDistance);
-  c.Field("maxDistance", &FollowCamera::maxDistance);
-  c.Field("minPitch", &FollowCamera::minPitch);
-  c.Field("maxPitch", &FollowCamera::maxPitch);
-  c.Field("lookSpeed", &FollowCamera::lookSpeed);
-  c.Field("zoomSpeed", &FollowCamera::zoomSpeed);
-  c.Field("recenterSpeed", &FollowCamera::recenterSpeed);
-  c.Field("recenterWithin", &FollowCamera::recenterWithin);
-  c.Field("lookPause", &FollowCamera::lookPause);
-  c.Field("wallMargin", &FollowCamera::wallMargin);
-  c.Field("fadeOccluders", &FollowCamera::fadeOccluders);
-  c.Field("figureHeight", &FollowCamera::figureHeight);
-  c.Field("occluderOpacity", &FollowCamera::occluderOpacity);
-  c.Field("lockKey", &FollowCamera::lockKey);
-  c.Order(100);  // after the characters have moved
-});
+void RegisterFollowCamera() {
+  ClassRegistry::Register<FollowCamera>("FollowCamera", [](ClassBuilder<FollowCamera>& c) {
+    c.Field("target", &FollowCamera::target).Required();
+    c.Field("offset", &FollowCamera::offset);
+    c.Field("lookHeight", &FollowCamera::lookHeight);
+    c.Field("followSharpness", &FollowCamera::followSharpness);
+    c.Field("followTurn", &FollowCamera::followTurn);
+    c.Field("minDistance", &FollowCamera::minDistance);
+    c.Field("maxDistance", &FollowCamera::maxDistance);
+    c.Field("minPitch", &FollowCamera::minPitch);
+    c.Field("maxPitch", &FollowCamera::maxPitch);
+    c.Field("lookSpeed", &FollowCamera::lookSpeed);
+    c.Field("zoomSpeed", &FollowCamera::zoomSpeed);
+    c.Field("recenterSpeed", &FollowCamera::recenterSpeed);
+    c.Field("recenterWithin", &FollowCamera::recenterWithin);
+    c.Field("lookPause", &FollowCamera::lookPause);
+    c.Field("wallMargin", &FollowCamera::wallMargin);
+    c.Field("fadeOccluders", &FollowCamera::fadeOccluders);
+    c.Field("figureHeight", &FollowCamera::figureHeight);
+    c.Field("occluderOpacity", &FollowCamera::occluderOpacity);
+    c.Field("lockKey", &FollowCamera::lockKey);
+    c.Order(100);  // after the characters have moved
+  });
+}
 
 namespace {
 constexpr float kFadePerSecond = 6.0f;   // an occluder fades out in about a sixth of a second

@@ -11,16 +11,17 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/render/Camera.h"
 
-static const bool registered =
-    ClassRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter", [](ClassBuilder<ThirdPersonCharacter>& c) {
-      c.Field("walkSpeed", &ThirdPersonCharacter::walkSpeed);
-      c.Field("runSpeed", &ThirdPersonCharacter::runSpeed);
-      c.Field("turnSpeed", &ThirdPersonCharacter::turnSpeed);
-      c.Field("forwardDamping", &ThirdPersonCharacter::forwardDamping);
-      c.Field("runKey", &ThirdPersonCharacter::runKey);
-      c.Field("readInput", &ThirdPersonCharacter::readInput);
-      c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform);
-    });
+void RegisterThirdPersonCharacter() {
+  ClassRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter", [](ClassBuilder<ThirdPersonCharacter>& c) {
+    c.Field("walkSpeed", &ThirdPersonCharacter::walkSpeed);
+    c.Field("runSpeed", &ThirdPersonCharacter::runSpeed);
+    c.Field("turnSpeed", &ThirdPersonCharacter::turnSpeed);
+    c.Field("forwardDamping", &ThirdPersonCharacter::forwardDamping);
+    c.Field("runKey", &ThirdPersonCharacter::runKey);
+    c.Field("readInput", &ThirdPersonCharacter::readInput);
+    c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform);
+  });
+}
 
 namespace {
 constexpr float kTurnSharpness = 12.0f;  // per second

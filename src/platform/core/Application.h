@@ -21,5 +21,6 @@ class Application {
 
   static inline int screenWidth = 1280;
   static inline int screenHeight = 720;
+  static inline float pixelsPerDp = 1.0f;  // density of the screen (ad banners are sized in dp)
   static inline bool headless = true;
 };

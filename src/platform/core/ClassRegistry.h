@@ -3,16 +3,20 @@
 // scene loader, the content check and scenario expectations) and its methods
 // callable by name (buttons, delayed calls, scenarios).
 //
-//   static const bool registered = ClassRegistry::Register<Door>("Door", [](auto& c) {
-//     c.Field("speed", &Door::speed);
-//     c.Method("Open", &Door::Open);
-//   });
+//   void RegisterDoor() {
+//     ClassRegistry::Register<Door>("Door", [](ClassBuilder<Door>& c) {
+//       c.Field("speed", &Door::speed);
+//       c.Method("Open", &Door::Open);
+//     });
+//   }
 //
-// Registrations run during static initialisation, in link order. So a
+// Each folder calls its classes' Register functions from one list
+// (house/HouseClasses.cpp ...), a base before the classes derived from it, and
+// RegisterEveryClass() (app/EveryClass.cpp) calls the lists at start-up. A
 // derived class names its base by type and takes the base's fields and
-// methods on the first lookup, when every class has registered; two classes
-// under one name are a problem that ClassRegistry::Problems() names (the game
-// refuses to start with any).
+// methods on the first lookup, so even a list out of order gives the right
+// members; two classes under one name are a problem that
+// ClassRegistry::Problems() names (the game refuses to start with any).
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -19,8 +19,7 @@ FileSink::~FileSink() {
 }
 void FileSink::Write(const LogLine& line) {
   if (!file_) return;
-  std::fprintf(file_, "%s\n", line.text.c_str());
-  std::fflush(file_);
+  if (std::fprintf(file_, "%s\n", line.text.c_str()) < 0 || std::fflush(file_) != 0) writeFailed_ = true;
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }

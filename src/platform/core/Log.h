@@ -29,10 +29,13 @@ class FileSink : public LogSink {
   explicit FileSink(const std::string& path);
   ~FileSink() override;
   bool ok() const { return file_ != nullptr; }
+  // A line that could not be written (a full disk): the run says so at its end.
+  bool writeFailed() const { return writeFailed_; }
   void Write(const LogLine& line) override;
 
  private:
   std::FILE* file_ = nullptr;
+  bool writeFailed_ = false;
 };
 
 class MemorySink : public LogSink {

@@ -4,22 +4,24 @@
 
 #include "platform/input/KeyCode.h"
 
-void TouchControls::Layout(int w, int h, float pixelsPerDp, float bottomInset) {
-  const float fw = static_cast<float>(w);
-  const float unit = std::min(fw, static_cast<float>(h));
-  // The bottom edge the controls sit on: above a banner there.
-  const float fh = static_cast<float>(h) - std::clamp(bottomInset, 0.0f, 0.5f * static_cast<float>(h));
+void TouchControls::Layout(int w, int h, float pixelsPerDp) {
+  Layout(w, h, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, pixelsPerDp);
+}
+
+void TouchControls::Layout(int w, int h, const Rect& safe, float pixelsPerDp) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float unit = std::min(fw, fh);
   const float perDp = pixelsPerDp > 0 ? pixelsPerDp : 1.0f;
   look.sensitivity = kLookPerDp / perDp;
   look.pinchSensitivity = kPinchPerDp / perDp;
   stick.radius = 0.12f * unit;
-  stick.centre = {0.2f * unit, fh - 0.2f * unit};
-  look.area = {fw / 2, 0, fw / 2, fh};
+  stick.centre = {safe.x + 0.2f * unit, safe.yMax() - 0.2f * unit};
+  look.area = {fw / 2, safe.y, fw / 2, safe.height};
   const float side = 0.12f * unit, gap = 0.03f * unit;
   // Only buttons the game answers to are shown: a button that does nothing
   // teaches the player that the controls are broken.
   buttons = {
-      {{fw - side - gap, fh - side - gap, side, side}, KeyCode::LeftShift, "run"},
+      {{safe.xMax() - side - gap, safe.yMax() - side - gap, side, side}, KeyCode::LeftShift, "run"},
   };
 }
 

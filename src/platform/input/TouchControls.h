@@ -44,9 +44,11 @@ class TouchControls {
   // The standard layout for a screen of that size: the stick bottom-left, the
   // look pad over the right half, and left Shift (run) at the bottom right.
   // `pixelsPerDp` keeps a drag turning as far for the same finger movement on
-  // any screen density; the stick and the buttons keep `bottomInset` pixels
-  // clear along the bottom (where a banner shows).
-  void Layout(int screenWidth, int screenHeight, float pixelsPerDp = 1.0f, float bottomInset = 0.0f);
+  // any screen density.
+  void Layout(int screenWidth, int screenHeight, float pixelsPerDp = 1.0f);
+  // The same inside `safe`, the part of the screen nothing covers (sizes still
+  // follow the whole screen, so the controls do not shrink under a banner).
+  void Layout(int screenWidth, int screenHeight, const Rect& safe, float pixelsPerDp = 1.0f);
 
   // Returns whether a control took the finger.
   bool FingerDown(int finger, const Vector2& p);

@@ -10,7 +10,9 @@ ShapeDesc BoxCollider::Describe(const Vector3& scale) const {
   return d;
 }
 
-static const bool registered = ClassRegistry::Register<BoxCollider>("BoxCollider", [](ClassBuilder<BoxCollider>& c) {
-  DescribeColliderFields(c);
-  c.Field("size", &BoxCollider::size);
-});
+void RegisterBoxCollider() {
+  ClassRegistry::Register<BoxCollider>("BoxCollider", [](ClassBuilder<BoxCollider>& c) {
+    DescribeColliderFields(c);
+    c.Field("size", &BoxCollider::size);
+  });
+}

@@ -22,10 +22,11 @@ ShapeDesc CapsuleCollider::Describe(const Vector3& scale) const {
   return ScaledCapsule(radius, height, direction, center, scale);
 }
 
-static const bool registered =
-    ClassRegistry::Register<CapsuleCollider>("CapsuleCollider", [](ClassBuilder<CapsuleCollider>& c) {
-      DescribeColliderFields(c);
-      c.Field("radius", &CapsuleCollider::radius);
-      c.Field("height", &CapsuleCollider::height);
-      c.Field("direction", &CapsuleCollider::direction);
-    });
+void RegisterCapsuleCollider() {
+  ClassRegistry::Register<CapsuleCollider>("CapsuleCollider", [](ClassBuilder<CapsuleCollider>& c) {
+    DescribeColliderFields(c);
+    c.Field("radius", &CapsuleCollider::radius);
+    c.Field("height", &CapsuleCollider::height);
+    c.Field("direction", &CapsuleCollider::direction);
+  });
+}

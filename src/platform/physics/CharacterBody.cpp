@@ -20,12 +20,13 @@ ShapeDesc CharacterBody::Describe(const Vector3& scale) const {
   return ScaledCapsule(radius, height, 1, center, scale);
 }
 
-static const bool registered =
-    ClassRegistry::Register<CharacterBody>("CharacterBody", [](ClassBuilder<CharacterBody>& c) {
-      DescribeColliderFields(c);
-      c.Field("radius", &CharacterBody::radius);
-      c.Field("height", &CharacterBody::height);
-      c.Field("stepOffset", &CharacterBody::stepOffset);
-      c.Field("slopeLimit", &CharacterBody::slopeLimit);
-      c.Field("skinWidth", &CharacterBody::skinWidth);
-    });
+void RegisterCharacterBody() {
+  ClassRegistry::Register<CharacterBody>("CharacterBody", [](ClassBuilder<CharacterBody>& c) {
+    DescribeColliderFields(c);
+    c.Field("radius", &CharacterBody::radius);
+    c.Field("height", &CharacterBody::height);
+    c.Field("stepOffset", &CharacterBody::stepOffset);
+    c.Field("slopeLimit", &CharacterBody::slopeLimit);
+    c.Field("skinWidth", &CharacterBody::skinWidth);
+  });
+}

@@ -6,5 +6,6 @@
 void Collider::OnEnable() { PhysicsWorld::Instance().Add(*this); }
 void Collider::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
 
-static const bool registered =
-    ClassRegistry::Register<Collider>("Collider", [](ClassBuilder<Collider>& c) { DescribeColliderFields(c); });
+void RegisterCollider() {
+  ClassRegistry::Register<Collider>("Collider", [](ClassBuilder<Collider>& c) { DescribeColliderFields(c); });
+}

@@ -40,8 +40,9 @@ ShapeDesc MeshCollider::Describe(const Vector3& scale) const {
   return d;
 }
 
-static const bool registered =
-    ClassRegistry::Register<MeshCollider>("MeshCollider", [](ClassBuilder<MeshCollider>& c) {
-      DescribeColliderFields(c);
-      c.Field("mesh", &MeshCollider::mesh);
-    });
+void RegisterMeshCollider() {
+  ClassRegistry::Register<MeshCollider>("MeshCollider", [](ClassBuilder<MeshCollider>& c) {
+    DescribeColliderFields(c);
+    c.Field("mesh", &MeshCollider::mesh);
+  });
+}

@@ -43,11 +43,13 @@ bool Rigidbody::IsSleeping() const { return PhysicsWorld::Instance().Sleeping(*t
 void Rigidbody::OnEnable() { PhysicsWorld::Instance().Add(*this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
 
-static const bool registered = ClassRegistry::Register<Rigidbody>("Rigidbody", [](ClassBuilder<Rigidbody>& c) {
-  c.Field("mass", &Rigidbody::mass);
-  c.Field("drag", &Rigidbody::drag);
-  c.Field("angularDrag", &Rigidbody::angularDrag);
-  c.Field("useGravity", &Rigidbody::useGravity);
-  c.Field("isKinematic", &Rigidbody::isKinematic);
-  c.Field("freezeRotation", &Rigidbody::freezeRotation);
-});
+void RegisterRigidbody() {
+  ClassRegistry::Register<Rigidbody>("Rigidbody", [](ClassBuilder<Rigidbody>& c) {
+    c.Field("mass", &Rigidbody::mass);
+    c.Field("drag", &Rigidbody::drag);
+    c.Field("angularDrag", &Rigidbody::angularDrag);
+    c.Field("useGravity", &Rigidbody::useGravity);
+    c.Field("isKinematic", &Rigidbody::isKinematic);
+    c.Field("freezeRotation", &Rigidbody::freezeRotation);
+  });
+}

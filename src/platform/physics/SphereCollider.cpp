@@ -12,8 +12,9 @@ ShapeDesc SphereCollider::Describe(const Vector3& scale) const {
   return d;
 }
 
-static const bool registered =
-    ClassRegistry::Register<SphereCollider>("SphereCollider", [](ClassBuilder<SphereCollider>& c) {
-      DescribeColliderFields(c);
-      c.Field("radius", &SphereCollider::radius);
-    });
+void RegisterSphereCollider() {
+  ClassRegistry::Register<SphereCollider>("SphereCollider", [](ClassBuilder<SphereCollider>& c) {
+    DescribeColliderFields(c);
+    c.Field("radius", &SphereCollider::radius);
+  });
+}

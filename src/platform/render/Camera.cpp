@@ -8,14 +8,17 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
 
+void RegisterCamera() {
+  ClassRegistry::Register<Camera>("Camera", [](ClassBuilder<Camera>& c) {
+    c.Field("enabled", &Camera::enabled);
+    c.Field("fieldOfView", &Camera::fieldOfView);
+    c.Field("nearClipPlane", &Camera::nearClipPlane);
+    c.Field("farClipPlane", &Camera::farClipPlane);
+    c.Field("backgroundColor", &Camera::backgroundColor);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<Camera>("Camera", [](ClassBuilder<Camera>& c) {
-  c.Field("enabled", &Camera::enabled);
-  c.Field("fieldOfView", &Camera::fieldOfView);
-  c.Field("nearClipPlane", &Camera::nearClipPlane);
-  c.Field("farClipPlane", &Camera::farClipPlane);
-  c.Field("backgroundColor", &Camera::backgroundColor);
-});
 
 float TanHalfFov(float fov) { return std::tan(0.5f * fov * Math::Deg2Rad); }
 }  // namespace

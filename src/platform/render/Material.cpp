@@ -4,11 +4,11 @@
 #include "platform/render/AssetJson.h"
 #include "platform/render/Texture.h"
 
-namespace {
-const bool registered = AssetKinds::Register("materials", [](const nlohmann::json& d) {
-  Assets::Add(Material::FromJson(d));
-});
-}  // namespace
+void RegisterMaterial() {
+  AssetKinds::Register("materials", [](const nlohmann::json& d) {
+    Assets::Add(Material::FromJson(d));
+  });
+}
 
 Texture* Material::textureAsset() const { return texture.empty() ? nullptr : Assets::Find<Texture>(texture); }
 

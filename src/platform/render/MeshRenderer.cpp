@@ -3,15 +3,15 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<MeshRenderer>("MeshRenderer", [](ClassBuilder<MeshRenderer>& c) {
-  c.Field("enabled", &MeshRenderer::enabled);
-  c.Field("mesh", &MeshRenderer::mesh);
-  c.Field("material", &MeshRenderer::material);
-  c.Field("materials", &MeshRenderer::materials);
-  c.Field("color", &MeshRenderer::color);
-});
-}  // namespace
+void RegisterMeshRenderer() {
+  ClassRegistry::Register<MeshRenderer>("MeshRenderer", [](ClassBuilder<MeshRenderer>& c) {
+    c.Field("enabled", &MeshRenderer::enabled);
+    c.Field("mesh", &MeshRenderer::mesh);
+    c.Field("material", &MeshRenderer::material);
+    c.Field("materials", &MeshRenderer::materials);
+    c.Field("color", &MeshRenderer::color);
+  });
+}
 
 Material* MeshRenderer::MaterialAt(int slot) const {
   if (materials.Length() == 0) return slot == 0 ? material.get() : nullptr;

@@ -3,32 +3,28 @@
 // by number; the number is still accepted. A class opts in with
 //   template <> struct EnumNames<LightType> { static constexpr std::array names{"directional", ...}; };
 //   template <> struct FieldTraits<LightType> : NamedEnumTraits<LightType> {};
-// Values are the positions in the list.
+// Values are the positions in the list (platform/core/EnumNames.h).
 #include <array>
 #include <string>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/FieldTraits.h"
-
-template <class T>
-struct EnumNames;
 
 template <class T>
 struct NamedEnumTraits {
   static std::string TypeName() { return "one of " + Choices(); }
   static void Read(T& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
-    const auto& names = EnumNames<T>::names;
     if (v.is_string()) {
       const std::string s = v.get<std::string>();
-      for (size_t i = 0; i < names.size(); ++i)
-        if (s == names[i]) {
-          out = static_cast<T>(i);
-          return;
-        }
+      if (const std::optional<T> named = EnumFromName<T>(s)) {
+        out = *named;
+        return;
+      }
       throw FieldValueError("unknown value \"" + s + "\", expected one of " + Choices());
     }
     if (v.is_number_integer()) {
       const long long n = v.get<long long>();
-      if (n < 0 || n >= static_cast<long long>(names.size()))
+      if (n < 0 || n >= static_cast<long long>(EnumNames<T>::names.size()))
         throw FieldValueError("value " + std::to_string(n) + " out of range, expected one of " + Choices());
       out = static_cast<T>(n);
       return;
@@ -39,13 +35,8 @@ struct NamedEnumTraits {
   static GameObject* Target(const T&, std::optional<int>) { return nullptr; }
 
   static std::string Name(T v) {
-    const auto& names = EnumNames<T>::names;
-    const auto i = static_cast<size_t>(v);
-    return i < names.size() ? std::string(names[i]) : std::to_string(static_cast<int>(v));
+    const char* name = EnumName(v);
+    return name ? std::string(name) : std::to_string(static_cast<int>(v));
   }
-  static std::string Choices() {
-    std::string out;
-    for (const char* n : EnumNames<T>::names) out += (out.empty() ? "" : ", ") + std::string(n);
-    return out;
-  }
+  static std::string Choices() { return EnumChoices<T>(", "); }
 };

@@ -4,12 +4,12 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<PortraitPose>("PortraitPose", [](ClassBuilder<PortraitPose>& c) {
-  c.Field("position", &PortraitPose::position);
-  c.Field("rotation", &PortraitPose::rotation);
-});
-}  // namespace
+void RegisterPortraitPose() {
+  ClassRegistry::Register<PortraitPose>("PortraitPose", [](ClassBuilder<PortraitPose>& c) {
+    c.Field("position", &PortraitPose::position);
+    c.Field("rotation", &PortraitPose::rotation);
+  });
+}
 
 void PortraitPose::Awake() {
   landscapePosition_ = transform().localPosition();

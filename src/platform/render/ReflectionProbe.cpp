@@ -2,10 +2,10 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<ReflectionProbe>("ReflectionProbe", [](ClassBuilder<ReflectionProbe>& c) {
-  c.Field("enabled", &ReflectionProbe::enabled);
-  c.Field("intensity", &ReflectionProbe::intensity);
-  c.Method("RenderProbe", &ReflectionProbe::RenderProbe);
-});
-}  // namespace
+void RegisterReflectionProbe() {
+  ClassRegistry::Register<ReflectionProbe>("ReflectionProbe", [](ClassBuilder<ReflectionProbe>& c) {
+    c.Field("enabled", &ReflectionProbe::enabled);
+    c.Field("intensity", &ReflectionProbe::intensity);
+    c.Method("RenderProbe", &ReflectionProbe::RenderProbe);
+  });
+}

@@ -29,10 +29,13 @@ bool InsideStar(float u, float v) {
   return inside;
 }
 
-const bool registered = AssetKinds::Register("textures", [](const nlohmann::json& d) {
-  Assets::Add(Texture::FromJson(d));
-});
 }  // namespace
+
+void RegisterTexture() {
+  AssetKinds::Register("textures", [](const nlohmann::json& d) {
+    Assets::Add(Texture::FromJson(d));
+  });
+}
 
 Color Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};

@@ -3,13 +3,16 @@
 #include "platform/content/ComponentChecks.h"
 #include "platform/core/ClassRegistry.h"
 
+void RegisterButton() {
+  ClassRegistry::Register<Button>("Button", [](ClassBuilder<Button>& c) {
+    c.Field("enabled", &Button::enabled);
+    c.Field("interactable", &Button::interactable);
+    c.Field("onClick", &Button::onClick);
+    c.Method("Click", &Button::Click);
+  });
+}
+
 namespace {
-const bool registered = ClassRegistry::Register<Button>("Button", [](ClassBuilder<Button>& c) {
-  c.Field("enabled", &Button::enabled);
-  c.Field("interactable", &Button::interactable);
-  c.Field("onClick", &Button::onClick);
-  c.Method("Click", &Button::Click);
-});
 
 // The content check tries every call as a tap would, so a misspelt method
 // is found before anyone taps the button.

@@ -7,15 +7,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Screen.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& c) {
-  c.Field("enabled", &Canvas::enabled);
-  c.Field("referenceResolution", &Canvas::referenceResolution);
-  c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  c.Field("scaleMode", &Canvas::scaleMode);
-  c.Field("portraitReferenceResolution", &Canvas::portraitReferenceResolution);
-});
-}  // namespace
+void RegisterCanvas() {
+  ClassRegistry::Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& c) {
+    c.Field("enabled", &Canvas::enabled);
+    c.Field("referenceResolution", &Canvas::referenceResolution);
+    c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    c.Field("scaleMode", &Canvas::scaleMode);
+    c.Field("portraitReferenceResolution", &Canvas::portraitReferenceResolution);
+  });
+}
 
 bool Canvas::portrait() const {
   return Screen::height() > Screen::width() && portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0;

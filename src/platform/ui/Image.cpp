@@ -2,14 +2,14 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Image>("Image", [](ClassBuilder<Image>& c) {
-  c.Field("enabled", &Image::enabled);
-  c.Field("color", &Image::color);
-  c.Field("texture", &Image::texture);
-  c.Field("fillAmount", &Image::fillAmount);
-  c.Field("fillMethod", &Image::fillMethod);
-  c.Field("preserveAspect", &Image::preserveAspect);
-  c.Field("raycastTarget", &Image::raycastTarget);
-});
-}  // namespace
+void RegisterImage() {
+  ClassRegistry::Register<Image>("Image", [](ClassBuilder<Image>& c) {
+    c.Field("enabled", &Image::enabled);
+    c.Field("color", &Image::color);
+    c.Field("texture", &Image::texture);
+    c.Field("fillAmount", &Image::fillAmount);
+    c.Field("fillMethod", &Image::fillMethod);
+    c.Field("preserveAspect", &Image::preserveAspect);
+    c.Field("raycastTarget", &Image::raycastTarget);
+  });
+}

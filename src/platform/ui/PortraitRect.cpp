@@ -2,13 +2,13 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<PortraitRect>("PortraitRect", [](ClassBuilder<PortraitRect>& c) {
-  c.Field("anchorMin", &PortraitRect::anchorMin);
-  c.Field("anchorMax", &PortraitRect::anchorMax);
-  c.Field("pivot", &PortraitRect::pivot);
-  c.Field("anchoredPosition", &PortraitRect::anchoredPosition);
-  c.Field("sizeDelta", &PortraitRect::sizeDelta);
-  c.Field("fontSize", &PortraitRect::fontSize);
-});
-}  // namespace
+void RegisterPortraitRect() {
+  ClassRegistry::Register<PortraitRect>("PortraitRect", [](ClassBuilder<PortraitRect>& c) {
+    c.Field("anchorMin", &PortraitRect::anchorMin);
+    c.Field("anchorMax", &PortraitRect::anchorMax);
+    c.Field("pivot", &PortraitRect::pivot);
+    c.Field("anchoredPosition", &PortraitRect::anchoredPosition);
+    c.Field("sizeDelta", &PortraitRect::sizeDelta);
+    c.Field("fontSize", &PortraitRect::fontSize);
+  });
+}

@@ -6,4 +6,5 @@
 struct Screen {
   static int width() { return Application::screenWidth; }
   static int height() { return Application::screenHeight; }
+  static float dp() { return Application::pixelsPerDp; }
 };

@@ -2,12 +2,12 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<Text>("Text", [](ClassBuilder<Text>& c) {
-  c.Field("enabled", &Text::enabled);
-  c.Field("text", &Text::text);
-  c.Field("fontSize", &Text::fontSize);
-  c.Field("color", &Text::color);
-  c.Field("alignment", &Text::alignment);
-});
-}  // namespace
+void RegisterText() {
+  ClassRegistry::Register<Text>("Text", [](ClassBuilder<Text>& c) {
+    c.Field("enabled", &Text::enabled);
+    c.Field("text", &Text::text);
+    c.Field("fontSize", &Text::fontSize);
+    c.Field("color", &Text::color);
+    c.Field("alignment", &Text::alignment);
+  });
+}

@@ -27,7 +27,8 @@ namespace UI {
 Canvas* CanvasOf(const GameObject& g);
 // The element's rectangle in screen pixels (origin top-left) at the current
 // screen size; nullopt when the object is not under a canvas. An object
-// without a UIRect fills its parent's rectangle.
+// without a UIRect fills its parent's rectangle; one with a SafeArea lays out
+// in its parent's rectangle cut to the screen's safe area.
 std::optional<Rect> ScreenRect(const GameObject& g);
 // Shown this frame: active in the hierarchy under a visible canvas.
 bool Visible(const GameObject& g);

@@ -2,12 +2,12 @@
 
 #include "platform/core/ClassRegistry.h"
 
-namespace {
-const bool registered = ClassRegistry::Register<UIRect>("UIRect", [](ClassBuilder<UIRect>& c) {
-  c.Field("anchorMin", &UIRect::anchorMin);
-  c.Field("anchorMax", &UIRect::anchorMax);
-  c.Field("pivot", &UIRect::pivot);
-  c.Field("anchoredPosition", &UIRect::anchoredPosition);
-  c.Field("sizeDelta", &UIRect::sizeDelta);
-});
-}  // namespace
+void RegisterUIRect() {
+  ClassRegistry::Register<UIRect>("UIRect", [](ClassBuilder<UIRect>& c) {
+    c.Field("anchorMin", &UIRect::anchorMin);
+    c.Field("anchorMax", &UIRect::anchorMax);
+    c.Field("pivot", &UIRect::pivot);
+    c.Field("anchoredPosition", &UIRect::anchoredPosition);
+    c.Field("sizeDelta", &UIRect::sizeDelta);
+  });
+}

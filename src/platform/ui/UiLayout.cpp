@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PortraitRect.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
@@ -9,6 +12,18 @@ namespace {
 struct Box {
   float x, y, w, h;
 };
+
+// The screen's safe area in the canvas's reference pixels.
+Box SafeBox(float scale) {
+  const Rect r = ScreenSafeArea::Area();
+  return {r.x / scale, (static_cast<float>(Screen::height()) - r.yMax()) / scale, r.width / scale, r.height / scale};
+}
+
+Box Cut(const Box& a, const Box& b) {
+  const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const float xMax = std::min(a.x + a.w, b.x + b.w), yMax = std::min(a.y + a.h, b.y + b.h);
+  return {x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
+}
 
 // The five placement fields of a UIRect or a PortraitRect.
 struct Placement {
@@ -24,7 +39,8 @@ Box BoxIn(const GameObject& g, const GameObject& canvasObject, float scale, bool
   if (&g == &canvasObject)
     return {0, 0, static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
   const Transform* parent = g.transform().parent();
-  const Box p = BoxIn(parent->gameObject(), canvasObject, scale, portrait);
+  Box p = BoxIn(parent->gameObject(), canvasObject, scale, portrait);
+  if (g.GetComponent<SafeArea>()) p = Cut(p, SafeBox(scale));
   const UIRect* ui = g.GetComponent<UIRect>();
   if (!ui) return p;
   const PortraitRect* upright = portrait ? g.GetComponent<PortraitRect>() : nullptr;

@@ -57,7 +57,7 @@ TEST_F(AnimScenarioTest, BadValuesAndAddressesFailWithAMessage) {
       {"anim", {"Stove", "smoke", "1"}, "parameter smoke on Stove's controller Stove, got no such parameter"},
       {"anim", {"Shelf", "heat", "1"}, "an Animator on Shelf, got none"},
       {"anim", {"Fridge", "heat", "1"}, "an object at Fridge, got none"},
-      {"anim", {"Stove", "heat"}, "anim OBJECT PARAM VALUE"},
+      {"anim", {"Stove", "heat"}, "usage: anim OBJECT PARAM VALUE"},
       {"expect param", {"Stove", "smoke", "1"}, "parameter smoke on Stove's controller Stove, got no such parameter"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.command, c.args), c.message) << c.command;

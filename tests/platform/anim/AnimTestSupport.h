@@ -42,7 +42,7 @@ class WorldScenarioContext : public ScenarioContext {
 
 // Runs a registered scenario command; returns its message, or "ok".
 inline std::string RunCommand(ScenarioContext& ctx, const std::string& name, const std::vector<std::string>& args) {
-  const ScenarioHandler* h = ScenarioCommands::Find(name);
+  const ScenarioCommand* h = ScenarioCommands::Find(name);
   if (!h) return "no handler for " + name;
   std::string message;
   return (*h)(ctx, args, message) ? "ok" : message;

@@ -23,7 +23,7 @@ using AudioScenarioTest = AudioWorld;
 TEST_F(AudioScenarioTest, ExpectPlayedCountsHeardPlaysSinceTheMark) {
   AudioClip* chime = ReadSound(R"({ "name": "chime", "frequency": "E5", "duration": 0.2 })");
   ASSERT_NE(chime, nullptr);
-  const ScenarioHandler* played = ScenarioCommands::Find("expect played");
+  const ScenarioCommand* played = ScenarioCommands::Find("expect played");
   ASSERT_NE(played, nullptr);
   NoWorldContext ctx;
   auto expect = [&](const std::string& n) {
@@ -38,6 +38,6 @@ TEST_F(AudioScenarioTest, ExpectPlayedCountsHeardPlaysSinceTheMark) {
   AudioListener::pause = true;
   AudioSource::PlayClipAtPoint(chime, {0, 0, 0});
   EXPECT_EQ(expect("1"), "chime played 1 times, got 0");
-  EXPECT_EQ(expect("many"), "expect played CLIP N");
+  EXPECT_EQ(expect("many"), "the count \"many\" is not a count from 0 to 2147483647");
 }
 }  // namespace

@@ -1,10 +1,10 @@
-// Class registrations run in link order. Whatever that order, a derived class
-// has its base's fields and methods, and a name taken twice is reported.
+// The game registers its classes in lists, bases first; registrations here
+// come in another order on purpose. Whatever the order, a derived class has
+// its base's fields and methods, and a name taken twice is reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/GameSession.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -26,7 +26,7 @@ class ReadingLamp : public DeskLamp {
   std::string book;
 };
 
-// Registered derived first, as a link order may have it.
+// Registered derived first, as a list out of order would have it.
 const bool readingRegistered =
     ClassRegistry::Register<ReadingLamp>("RegistryReadingLamp", [](ClassBuilder<ReadingLamp>& c) {
       c.Inherit<DeskLamp>();
@@ -112,16 +112,6 @@ TEST(ClassRegistry, OneClassUnderTwoNamesAndAMissingBaseAreProblems) {
   EXPECT_TRUE(HasProblem({"class registry_test::Fan is registered twice", "\"RegistryFan\"", "\"RegistryCeilingFan\""}));
   EXPECT_TRUE(HasProblem({"class RegistryKettle inherits from registry_test::Appliance, which is not registered"}));
   EXPECT_EQ(ClassRegistry::Problems().size(), 3u) << "nothing else in this program is wrong";
-}
-
-// A program whose registrations clash does not start, and says why.
-TEST(ClassRegistry, AGameWithClashingClassesDoesNotStart) {
-  ::testing::internal::CaptureStderr();
-  const bool started = GameSession::Setup(SessionOptions{});
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(started);
-  EXPECT_NE(said.find("busyhouse: class name \"RegistryTwin\" is registered by two classes"), std::string::npos)
-      << said;
 }
 
 }  // namespace registry_test

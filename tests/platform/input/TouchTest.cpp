@@ -108,7 +108,8 @@ TEST_F(TouchInput, DragsCountInDpAndTheControlsKeepAboveABanner) {
   } cases[] = {{1, 0}, {2, 0}, {3, 150}};
   for (const Case& c : cases) {
     const int w = static_cast<int>(390 * c.pixelsPerDp), h = static_cast<int>(844 * c.pixelsPerDp);
-    touch.Layout(w, h, c.pixelsPerDp, c.inset);
+    // The banner's strip along the bottom is out of the safe area.
+    touch.Layout(w, h, Rect{0, 0, static_cast<float>(w), static_cast<float>(h) - c.inset}, c.pixelsPerDp);
     const Vector2 start(static_cast<float>(w) * 0.75f, static_cast<float>(h) * 0.3f);
     ASSERT_TRUE(touch.FingerDown(2, start));
     touch.FingerMove(2, start + Vector2(40 * c.pixelsPerDp, 0));  // 40 CSS pixels right

@@ -47,7 +47,7 @@ class PhysicsCommandsTest : public PhysicsTest {
     mother = Mother({0, 0, 0});
   }
   bool Run(const std::string& command, std::vector<std::string> args) {
-    const ScenarioHandler* h = ScenarioCommands::Find(command);
+    const ScenarioCommand* h = ScenarioCommands::Find(command);
     if (!h) {
       ADD_FAILURE() << command << " is not registered";
       return false;

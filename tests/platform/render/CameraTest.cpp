@@ -57,11 +57,17 @@ TEST_P(ViewportRay, EdgeRaysSpanTheFieldOfViewAtTheScreensAspect) {
   cam->fieldOfView = 50;
   cam->transform().SetPosition(c.position);
   cam->transform().SetEulerAngles(c.euler);
+  // The view drawn: the designer's 50 degrees, widened on a portrait screen
+  // (APortraitScreenWidensTheView says by how much).
+  const float fov = cam->fieldOfViewNow();
+  if (c.width >= c.height) {
+    EXPECT_EQ(fov, 50.0f);
+  }
   const Vector3 top = cam->ViewportPointToRay({0.5f, 1, 0}).direction;
   const Vector3 bottom = cam->ViewportPointToRay({0.5f, 0, 0}).direction;
-  EXPECT_NEAR(Math::Angle(top, bottom), 50.0f, 0.01f);
+  EXPECT_NEAR(Math::Angle(top, bottom), fov, 0.01f);
   EXPECT_GT(glm::dot(top, cam->transform().up()), 0) << "viewport y runs upwards";
-  const float halfWidth = std::atan(std::tan(25 * Math::Deg2Rad) * c.width / c.height) * Math::Rad2Deg;
+  const float halfWidth = std::atan(std::tan(fov / 2 * Math::Deg2Rad) * c.width / c.height) * Math::Rad2Deg;
   const Vector3 right = cam->ViewportPointToRay({1, 0.5f, 0}).direction;
   EXPECT_NEAR(Math::Angle(right, cam->transform().forward()), halfWidth, 0.01f);
   EXPECT_GT(glm::dot(right, cam->transform().right()), 0);

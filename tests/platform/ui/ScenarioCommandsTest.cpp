@@ -39,7 +39,7 @@ class UiCommands : public UiFixture {
     UiFixture::TearDown();
   }
   bool Run(const std::string& command, const std::vector<std::string>& args) {
-    const ScenarioHandler* h = ScenarioCommands::Find(command);
+    const ScenarioCommand* h = ScenarioCommands::Find(command);
     if (!h) {
       message = "no handler for " + command;
       return false;

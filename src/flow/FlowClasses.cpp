@@ -1,0 +1,16 @@
+#include "flow/FlowClasses.h"
+
+// Each file below describes its class (or reader, or check) in its Register function.
+void RegisterLevelManager();
+void RegisterLevelscript();
+void RegisterMenuManager();
+void RegisterQualityButton();
+void RegisterSplash();
+
+void RegisterFlowClasses() {
+  RegisterLevelManager();
+  RegisterLevelscript();
+  RegisterMenuManager();
+  RegisterQualityButton();
+  RegisterSplash();
+}

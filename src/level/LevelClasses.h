@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the level classes, once, at start-up.
+void RegisterLevelClasses();

@@ -1,0 +1,9 @@
+#include "level/PlayerController.h"
+
+#include "platform/core/ClassRegistry.h"
+
+void RegisterPlayerController() {
+  ClassRegistry::Register<PlayerController>("PlayerController", [](ClassBuilder<PlayerController>& c) {
+    c.Field("objects", &PlayerController::objects).AtLeast(19);
+  });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the mission classes, once, at start-up.
+void RegisterMissionClasses();

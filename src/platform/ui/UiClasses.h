@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the canvas and its elements, once, at start-up.
+void RegisterUiClasses();
