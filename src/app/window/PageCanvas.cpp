@@ -3,10 +3,14 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-extern "C" void busyhouse_page_set_ratio_cap(double cap);  // web/page-library.js
-
 namespace {
 EM_JS(double, PageDeviceRatio, (), { return (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1; });
+// The page's canvas follows Module.bhRatioCap (web/page-library.js) at once.
+EM_JS(void, PageSetRatioCap, (double cap), {
+  if (Module['bhRatioCap'] === cap) return;
+  Module['bhRatioCap'] = cap;
+  if (typeof window !== 'undefined') window.dispatchEvent(new Event('resize'));
+});
 float used = 0;
 }  // namespace
 
@@ -15,7 +19,7 @@ float DeviceRatio() { return static_cast<float>(PageDeviceRatio()); }
 void UseRatio(float ratio) {
   if (ratio == used) return;
   used = ratio;
-  busyhouse_page_set_ratio_cap(ratio);
+  PageSetRatioCap(ratio);
 }
 }  // namespace PageCanvas
 #else

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/window/AdOverlay.h"
+#include "platform/ads/BannerLayout.h"
 #include "platform/core/Application.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -21,17 +22,12 @@
 #include "platform/ui/UI.h"
 
 namespace {
-EM_JS(double, CanvasPixelsPerCss, (), {
-  var c = Module['canvas'];
-  return c && c.clientWidth ? c.width / c.clientWidth : 1;
-});
-
 bool UnderABanner(const Rect& r) {
   const float w = static_cast<float>(Application::screenWidth), h = static_cast<float>(Application::screenHeight);
-  const float dp = static_cast<float>(CanvasPixelsPerCss());
+  const float dp = Application::pixelsPerDp;
   for (const BannerPicture* b : AdScreen::Banners()) {
     if (!b->visible()) continue;
-    const Rect a = AdOverlay::BannerArea(*b, w, h, dp);
+    const Rect a = BannerLayout::Area(*b, w, h, dp);
     if (a.x < r.xMax() && r.x < a.xMax() && a.y < r.yMax() && r.y < a.yMax()) return true;
   }
   return false;
@@ -130,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE const char* busyhouse_ad_close() {
   if (!AdScreen::Top()) return text.c_str();
   const Rect r = AdOverlay::CloseButton(static_cast<float>(Application::screenWidth),
                                         static_cast<float>(Application::screenHeight),
-                                        static_cast<float>(CanvasPixelsPerCss()));
+                                        Application::pixelsPerDp);
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%.1f %.1f %.1f %.1f", r.x, r.y, r.width, r.height);
   text = buffer;
