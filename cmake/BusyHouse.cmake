@@ -16,3 +16,37 @@ function(bh_folder_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${BH_WARNINGS})
 endfunction()
+
+# Standard library and GLM headers that most files include, precompiled once
+# for the runtime and shared by the game, app/ and the test programs (REUSE_FROM,
+# as their compile flags match). The JSON library stays out: only the files
+# that read or write scene values parse it. BH_PCH=OFF builds without.
+option(BH_PCH "Precompile the common headers" ON)
+# Through a precompiled header GCC 12 no longer hides its optimiser's
+# -Wstringop-overflow, -Wstringop-overread and -Warray-bounds false positives
+# inside <bits/char_traits.h> (the family of GCC bug 105329, as -Wrestrict in
+# CMakeLists.txt); that compiler's optimised build leaves those checks out
+# then. Other compilers and builds keep them.
+if(BH_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND BH_WARNINGS $<$<CONFIG:Release>:-Wno-stringop-overflow> $<$<CONFIG:Release>:-Wno-stringop-overread>
+       $<$<CONFIG:Release>:-Wno-array-bounds>)
+endif()
+set(BH_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
+  <string> <type_traits> <typeindex> <unordered_map> <utility> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+# bh_precompiled(TARGET): the target builds the shared header; REUSE TARGET2:
+# TARGET uses the one TARGET2 builds.
+function(bh_precompiled target)
+  cmake_parse_arguments(P "" "REUSE" "" ${ARGN})
+  if(NOT BH_PCH)
+    return()
+  endif()
+  if(P_REUSE)
+    target_precompile_headers(${target} REUSE_FROM ${P_REUSE})
+  else()
+    target_precompile_headers(${target} PRIVATE ${BH_PCH_HEADERS})
+  endif()
+endfunction()

@@ -5,6 +5,8 @@
 //   sequences  { "adSequence": [networks], "failOver": network, "skipFirst": bool }
 // An unknown network name is kept as AdNetworks::kUnknownName for the
 // content check to point at.
+#include <nlohmann/json.hpp>
+
 #include "ads/AdNetwork.h"
 #include "ads/AdSequence.h"
 #include "platform/ads/AdScreen.h"

@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdContentRules.h"
 #include "ads/AdFieldTraits.h"
 #include "platform/core/ClassRegistry.h"

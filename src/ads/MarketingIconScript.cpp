@@ -1,5 +1,7 @@
 #include "ads/MarketingIconScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdManager.h"
 #include "platform/core/ClassRegistry.h"
 

@@ -1,5 +1,7 @@
 #include "control/CameraRotator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"

@@ -1,5 +1,7 @@
 #include "control/ControladorDePersonagem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +83,13 @@ void ControladorDePersonagem::Controle() {
     if (estado == Correndo) estado = Andando;
   }
   if (Input::GetKeyUp(K::Mouse1)) mirando = false;
+}
+
+void ControladorDePersonagem::Parar() {
+  estado = Parado;
+  mirando = false;
+  if (Camera* cam = camera.get()) cam->fieldOfView = kNormalView;
+  if (Animator* anim = animacao.get()) anim->SetInteger("Estado", estado);
 }
 
 void ControladorDePersonagem::MovePersonagem() {

@@ -25,6 +25,10 @@ class ControladorDePersonagem : public Behaviour {
 
   // The key rules, in their fixed order: later rules see what earlier ones did.
   void Controle();
+  // Stands still and stops aiming at once, the view back to its normal
+  // width: for leaving the mode, so no key let go meanwhile keeps her
+  // walking or zoomed when she comes back.
+  void Parar();
 
  private:
   void MovePersonagem();

@@ -1,5 +1,7 @@
 #include "control/FirstPersonMode.h"
 
+#include <nlohmann/json.hpp>
+
 #include "control/ControladorDePersonagem.h"
 #include "house/Interactions.h"
 #include "platform/character/ThirdPersonCharacter.h"
@@ -14,6 +16,7 @@ void RegisterFirstPersonMode() {
     c.Field("followCamera", &FirstPersonMode::followCamera).Required();
     c.Field("walker", &FirstPersonMode::walker).Required();
     c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
+    c.Field("ceilings", &FirstPersonMode::ceilings);
     c.Field("toggleKey", &FirstPersonMode::toggleKey);
     c.Method("Toggle", &FirstPersonMode::Toggle);
     // Before the eye camera's own look: her body turns to where the eyes looked last.
@@ -34,17 +37,24 @@ void FirstPersonMode::Toggle() {
   if (inFirstPerson_) {
     if (auto* hands = eyes->GetComponent<Interactions>(); hands && hands->carried()) return;  // put it down first
     inFirstPerson_ = false;
+    // Each mode starts from standing: what was held or aimed in one is
+    // never carried into the other, where its key-up would not be seen.
+    keyWalker->Parar();
     keyWalker->SetEnabled(false);
     eyes->SetActive(false);
     followCamera->SetActive(true);
+    if (GameObject* over = ceilings.get()) over->SetActive(false);
     walker->SetEnabled(true);
     Cursor::Reset();
     return;
   }
   inFirstPerson_ = true;
+  walker->Halt();
   walker->SetEnabled(false);
+  keyWalker->Parar();
   // The camera behind her goes first, so her eyes become the main camera.
   followCamera->SetActive(false);
+  if (GameObject* over = ceilings.get()) over->SetActive(true);
   eyes->SetActive(true);
   keyWalker->SetEnabled(true);
 }

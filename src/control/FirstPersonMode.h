@@ -3,7 +3,8 @@
 // button swaps the camera behind the mother for her own eyes. There the
 // mouse looks around, W A S D walk, Shift runs, the secondary button aims,
 // and E picks up, throws and presses light switches. The same key or button
-// goes back, unless she is holding something.
+// goes back, unless she is holding something. The rooms' ceilings show only
+// in her eyes: from behind and above her the camera looks down into them.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -19,6 +20,7 @@ class FirstPersonMode : public Behaviour {
   Ref<GameObject> followCamera;    // the camera behind her
   Ref<ThirdPersonCharacter> walker;          // her third-person steering
   Ref<ControladorDePersonagem> keyWalker;    // her first-person keys, disabled at start
+  Ref<GameObject> ceilings;        // optional: shown only while she looks through her own eyes
   std::string toggleKey = "f";
 
   void Update() override;

@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/core/ClassRegistry.h"

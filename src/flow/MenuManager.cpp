@@ -1,5 +1,7 @@
 #include "flow/MenuManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ScreenAds.h"
 #include "flow/AudioSettings.h"
 #include "platform/audio/AudioListener.h"

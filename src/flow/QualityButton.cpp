@@ -1,5 +1,7 @@
 #include "flow/QualityButton.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/ui/Text.h"

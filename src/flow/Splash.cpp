@@ -1,5 +1,7 @@
 #include "flow/Splash.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
 

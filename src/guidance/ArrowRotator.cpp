@@ -1,5 +1,6 @@
 #include "guidance/ArrowRotator.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "levels/LevelTable.h"

@@ -1,5 +1,7 @@
 #include "guidance/HoverAbove.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterHoverAbove() {

@@ -1,5 +1,7 @@
 #include "guidance/StepsArrowTrigger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "guidance/ArrowRotator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,7 @@
 #include "guidance/footIndicator.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 

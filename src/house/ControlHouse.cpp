@@ -1,5 +1,7 @@
 #include "house/ControlHouse.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animation.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"

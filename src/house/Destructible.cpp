@@ -1,5 +1,6 @@
 #include "house/Destructible.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "house/Pickupable.h"

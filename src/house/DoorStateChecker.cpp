@@ -1,6 +1,7 @@
 #include "house/DoorStateChecker.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/FieldTraits.h"
 
@@ -28,3 +29,5 @@ void FieldTraits<Doors>::Read(Doors& out, const nlohmann::json& v, FieldResolver
   (void)name;
   throw FieldValueError("expected a door type (Main, Back, Room1, Room2, Room3, Bathroom, GlassDoor1, GlassDoor2, GarageDoor), got " + v.dump());
 }
+
+nlohmann::json FieldTraits<Doors>::Write(const Doors& d) { return DoorName(d); }

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -20,7 +18,7 @@ template <>
 struct FieldTraits<Doors> {
   static std::string TypeName() { return "door type (Main, Back, Room1, Room2, Room3, Bathroom, GlassDoor1, GlassDoor2, GarageDoor)"; }
   static void Read(Doors& out, const nlohmann::json& v, FieldResolver& r, const std::string& name);
-  static nlohmann::json Write(const Doors& d) { return DoorName(d); }
+  static nlohmann::json Write(const Doors& d);
   static GameObject* Target(const Doors&, std::optional<int>) { return nullptr; }
 };
 

@@ -1,5 +1,7 @@
 #include "house/DoorTrigger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "house/OmbrinsEngine.h"
 #include "house/OmbrinsHouse.h"
 #include "platform/anim/Animator.h"

@@ -1,6 +1,7 @@
 #include "house/Interactions.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "house/Lightswitch.h"
 #include "house/Pickupable.h"
@@ -60,12 +61,39 @@ void Interactions::Start() {
   FPS_parentSlot = spot;
 }
 
+GameObject* Interactions::NearestUsable(const Ray& ray) const {
+  // A cup or a switch is a small target: one the view passes close by, in
+  // plain sight and within reach, counts as looked at.
+  const Vector3 dir = glm::normalize(ray.direction);
+  GameObject* best = nullptr;
+  float bestMiss = kNearMiss;
+  auto consider = [&](GameObject& thing) {
+    if (&thing == carriedObject.get()) return;
+    const Vector3 to = thing.transform().position() - ray.origin;
+    const float along = glm::dot(to, dir);
+    if (along <= 0 || along > rayDistance) return;
+    const float miss = glm::length(to - dir * along);
+    if (miss >= bestMiss) return;
+    RaycastHit sight;
+    if (!Physics::Raycast(ray.origin, to, sight, glm::length(to) + 0.05f) || sight.gameObject.get() != &thing) return;
+    best = &thing;
+    bestMiss = miss;
+  };
+  for (Pickupable* p : World::FindObjectsOfType<Pickupable>()) consider(p->gameObject());
+  for (Lightswitch* l : World::FindObjectsOfType<Lightswitch>()) consider(l->gameObject());
+  return best;
+}
+
 void Interactions::Update() {
   if (!cam) return;
   RaycastHit hit;
   const Ray ray = cam->ViewportPointToRay({0.5f, 0.5f, 0});
-  if (Physics::Raycast(ray, hit, rayDistance) && hit.gameObject) {
-    GameObject& seen = *hit.gameObject;
+  const bool hitSomething = Physics::Raycast(ray, hit, rayDistance) && hit.gameObject;
+  GameObject* nearby = nullptr;
+  if (!hitSomething || (!hit.gameObject->GetComponent<Pickupable>() && !hit.gameObject->GetComponent<Lightswitch>()))
+    nearby = NearestUsable(ray);
+  if (hitSomething || nearby) {
+    GameObject& seen = nearby ? *nearby : *hit.gameObject;
     const bool pickable = seen.GetComponent<Pickupable>() != nullptr;
     Deselect();
     if (pickable) {

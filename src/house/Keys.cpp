@@ -1,5 +1,7 @@
 #include "house/Keys.h"
 
+#include <nlohmann/json.hpp>
+
 #include "house/OmbrinsEngine.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,7 @@
 #include "house/Lightswitch.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"

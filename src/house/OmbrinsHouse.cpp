@@ -1,5 +1,7 @@
 #include "house/OmbrinsHouse.h"
 
+#include <nlohmann/json.hpp>
+
 #include "house/DoorTrigger.h"
 #include "house/Interactions.h"
 #include "house/Keys.h"

@@ -1,5 +1,7 @@
 #include "house/Pickupable.h"
 
+#include <nlohmann/json.hpp>
+
 #include "house/OmbrinsHouse.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"

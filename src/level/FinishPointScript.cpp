@@ -1,5 +1,7 @@
 #include "level/FinishPointScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/UIManage.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"

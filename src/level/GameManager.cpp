@@ -1,6 +1,7 @@
 #include "level/GameManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "flow/AudioSettings.h"

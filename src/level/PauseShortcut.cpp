@@ -1,5 +1,7 @@
 #include "level/PauseShortcut.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"

@@ -1,5 +1,7 @@
 #include "level/PlayerController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterPlayerController() {

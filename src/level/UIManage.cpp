@@ -1,5 +1,7 @@
 #include "level/UIManage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ScreenAds.h"
 #include "level/GameManager.h"
 #include "level/PlayerController.h"

@@ -1,6 +1,7 @@
 #include "mission/CookingBar.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Time.h"

@@ -1,5 +1,6 @@
 #include "mission/DestroyPickupPoints.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "levels/LevelTable.h"

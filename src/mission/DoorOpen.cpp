@@ -1,5 +1,7 @@
 #include "mission/DoorOpen.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"

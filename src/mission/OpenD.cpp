@@ -1,5 +1,7 @@
 #include "mission/OpenD.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/Collider.h"
 

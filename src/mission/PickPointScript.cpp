@@ -1,6 +1,7 @@
 #include "mission/PickPointScript.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "guidance/footIndicator.h"

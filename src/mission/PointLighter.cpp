@@ -1,5 +1,7 @@
 #include "mission/PointLighter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterPointLighter() {

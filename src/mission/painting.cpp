@@ -1,5 +1,7 @@
 #include "mission/painting.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/UIManage.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,7 @@
 #include "story/DialogText.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "level/UIManage.h"
 #include "platform/core/ClassRegistry.h"

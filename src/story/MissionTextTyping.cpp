@@ -1,5 +1,7 @@
 #include "story/MissionTextTyping.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ContentError.h"
 #include "platform/ui/Text.h"

@@ -123,6 +123,55 @@ TEST_F(FirstPersonModeTest, WWalksIntoTheViewAndTheWallStopsHer) {
   EXPECT_LT(mother->transform().position().z, 3.0f - 0.1f - 0.25f) << "the wall stops her, she never passes it";
 }
 
+// Keys let go in the other mode are never seen by the walker they belonged
+// to: leaving a mode stands her still and ends the aiming, so coming back
+// she neither walks on by herself nor stays zoomed in.
+TEST_F(FirstPersonModeTest, KeysHeldWhileLeavingTheModeDoNotCarryOverWhenSheComesBack) {
+  Camera* view = eyes->GetComponent<Camera>();
+  Tap("f");
+  InputSystem::Instance().Press("w");
+  InputSystem::Instance().Press("mouse1");
+  Frames(20);
+  ASSERT_EQ(keys->estadoAtual(), ControladorDePersonagem::Andando);
+  ASSERT_TRUE(keys->RetornaMirando());
+  ASSERT_LT(view->fieldOfView, 50.0f);
+  Tap("f");  // out, with W and the aiming button still down
+  ASSERT_FALSE(mode->active());
+  InputSystem::Instance().Release("w");
+  InputSystem::Instance().Release("mouse1");
+  Frames(30);
+  Tap("f");  // back in, no key held
+  const Vector3 at = mother->transform().position();
+  Frames(60);
+  EXPECT_EQ(keys->estadoAtual(), ControladorDePersonagem::Parado);
+  EXPECT_FALSE(keys->RetornaMirando());
+  EXPECT_NEAR(glm::length(mother->transform().position() - at), 0, 0.01f) << "she walks on with no key held";
+  EXPECT_GE(view->fieldOfView, 60.0f) << "still zoomed";
+}
+
+TEST_F(FirstPersonModeTest, WHeldBehindHerDoesNotWalkHerEyes) {
+  InputSystem::Instance().Press("w");
+  Frames(20);
+  ASSERT_GT(walker->forward(), 0.1f);
+  Tap("f");
+  EXPECT_EQ(walker->forward(), 0.0f) << "her third-person pace stops at once";
+  const Vector3 at = mother->transform().position();
+  Frames(60);
+  EXPECT_EQ(keys->estadoAtual(), ControladorDePersonagem::Parado);
+  EXPECT_NEAR(glm::length(mother->transform().position() - at), 0, 0.01f);
+}
+
+TEST_F(FirstPersonModeTest, TheCeilingsShowOnlyThroughHerEyes) {
+  GameObject* ceilings = Make("Ceilings");
+  ceilings->SetActive(false);
+  Live(ceilings);
+  mode->ceilings = ceilings;
+  Tap("f");
+  EXPECT_TRUE(ceilings->activeSelf());
+  Tap("f");
+  EXPECT_FALSE(ceilings->activeSelf()) << "the camera behind her looks down into the rooms";
+}
+
 TEST_F(FirstPersonModeTest, SheCannotLeaveTheEyesWhileHoldingSomething) {
   GameObject* cup = Make("Cup");
   cup->transform().SetPosition({0, 1.6f, 1.5f});

@@ -56,11 +56,11 @@ class InteractionsTest : public HouseTest {
 
 TEST_F(InteractionsTest, LookingAtAThingHighlightsItAndLookingAwayLeavesItWhite) {
   EXPECT_EQ(hands->highlighted(), cup);
-  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(0, 1, 0, 1));
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, (Color{0, 1, 0, 1}));
   hands->transform().SetEulerAngles({0, 90, 0});
   Frames(1);
   EXPECT_EQ(hands->highlighted(), nullptr);
-  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, Color(1, 1, 1, 1));
+  EXPECT_EQ(*cup->GetComponent<MeshRenderer>()->color.value, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(InteractionsTest, PickUpSpinAndThrowAlongTheView) {
@@ -95,7 +95,11 @@ TEST_F(InteractionsTest, OnlyOneThingIsCarriedAtATime) {
   EXPECT_NE(hands->carried(), plate);
 }
 
-TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
+// A switch the size of the house's (9 by 13 cm) under the view, or a hand's
+// width beside it: highlighted, and E presses it.
+class SwitchAims : public InteractionsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SwitchAims, EPressesALightSwitchUnderOrJustBesideTheView) {
   cup->SetActive(false);
   GameObject* lamp = Make("Lamp");
   lamp->AddComponent<Light>();
@@ -103,8 +107,8 @@ TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
   GameObject* probe = Make("Probe");
   probe->AddComponent<ReflectionProbe>();
   GameObject* wall = Make("Switch");
-  wall->transform().SetPosition({0, 1, 2});
-  wall->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  wall->transform().SetPosition({GetParam(), 1, 2});
+  wall->AddComponent<BoxCollider>()->size = {0.09f, 0.13f, 0.03f};
   wall->AddComponent<MeshRenderer>();
   auto* s = wall->AddComponent<Lightswitch>();
   s->lightOn = Sound("clickOn");
@@ -122,6 +126,8 @@ TEST_F(InteractionsTest, EPressesALightSwitchUnderTheView) {
   EXPECT_EQ(Played("clickOn"), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Aims, SwitchAims, ::testing::Values(0.0f, 0.12f));
+
 TEST_F(InteractionsTest, WithoutAMainCameraItSaysSoAndCarriesNothing) {
   Runtime::Get().Reset();
   GameObject* rig = Make("Rig");
@@ -132,4 +138,38 @@ TEST_F(InteractionsTest, WithoutAMainCameraItSaysSoAndCarriesNothing) {
   EXPECT_EQ(blind->carrySpot(), nullptr);
 }
 
+}  // namespace
+
+namespace {
+// A small thing the view passes close by is taken; one hidden behind a
+// wall, or farther off the view than a hand's width, is not.
+struct NearCase {
+  Vector3 at;
+  bool wallInFront;
+  bool taken;
+};
+class NearThings : public InteractionsTest, public ::testing::WithParamInterface<NearCase> {};
+
+TEST_P(NearThings, AThingJustBesideTheViewIsTakenUnlessHiddenOrTooFar) {
+  const NearCase c = GetParam();
+  cup->transform().SetPosition({5, 1, -5});  // out of the way
+  GameObject* small = Thing("Spoon", c.at);
+  small->GetComponent<SphereCollider>()->radius = 0.03f;
+  if (c.wallInFront) {
+    GameObject* wall = Make("Wall");
+    wall->transform().SetPosition({0, 1, c.at.z - 0.5f});
+    wall->AddComponent<BoxCollider>()->size = {2, 2, 0.1f};
+    Live(wall);
+  }
+  Frames(2);
+  EXPECT_EQ(hands->highlighted() == small, c.taken);
+  PressE();
+  EXPECT_EQ(hands->carried() == small, c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, NearThings,
+                         ::testing::Values(NearCase{{0.1f, 1, 1.5f}, false, true}, NearCase{{0, 0.9f, 2.5f}, false, true},
+                                           NearCase{{0.1f, 1, 1.5f}, true, false},
+                                           NearCase{{0.3f, 1, 1.5f}, false, false},
+                                           NearCase{{0.05f, 1, 3.5f}, false, false}));
 }  // namespace

@@ -2,6 +2,7 @@
 // drawable pixels, fingers and the mouse drive the touch controls, keys and
 // mouse motion become keys and axes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/window/EventRouter.h"
 #include "platform/core/Application.h"

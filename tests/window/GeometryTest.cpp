@@ -192,6 +192,8 @@ TEST_F(DrawListTest, OnlyVisibleRenderersAreDrawnWithTheirParentsPlacement) {
   lamp->AddComponent<MeshRenderer>();
   GameObject* off = Make("Off", room);
   off->AddComponent<MeshRenderer>()->enabled = false;
+  GameObject* cut = Make("CutAway", room);  // the camera took it out of the way of what it follows
+  cut->AddComponent<MeshRenderer>()->fade = 0;
   GameObject* hiddenParent = Make("Hidden", room);
   GameObject* child = Make("Child", hiddenParent);
   child->AddComponent<MeshRenderer>();

@@ -1,5 +1,7 @@
 #include "app/demo/DemoDoormat.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"

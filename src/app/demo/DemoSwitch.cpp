@@ -1,5 +1,7 @@
 #include "app/demo/DemoSwitch.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

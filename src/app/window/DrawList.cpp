@@ -19,7 +19,7 @@ glm::mat4 WorldMatrix(const Transform& t) {
 std::vector<DrawItem> Collect(const Vector3& eye) {
   std::vector<DrawItem> items;
   for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>()) {
-    if (!r->visible()) continue;
+    if (!r->visible() || r->fade <= 0) continue;  // cut away: it would hide what the camera follows
     DrawItem item;
     item.renderer = r;
     item.model = WorldMatrix(r->transform());

@@ -1,6 +1,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/AdScript.h"
 #include "platform/core/ClassRegistry.h"

@@ -1,5 +1,6 @@
 #include "platform/anim/Animation.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/ClassRegistry.h"

@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Asset.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"

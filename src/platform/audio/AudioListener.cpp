@@ -1,5 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ClassRegistry.h"
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioLowPassFilter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterAudioLowPassFilter() {

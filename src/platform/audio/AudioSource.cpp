@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"

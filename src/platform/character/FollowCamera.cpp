@@ -1,6 +1,9 @@
 #include "platform/character/FollowCamera.h"
 
+#include "platform/character/ThirdPersonCharacter.h"
+
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
@@ -29,13 +32,16 @@ void RegisterFollowCamera() {
     c.Field("fadeOccluders", &FollowCamera::fadeOccluders);
     c.Field("figureHeight", &FollowCamera::figureHeight);
     c.Field("occluderOpacity", &FollowCamera::occluderOpacity);
+    c.Field("keepShownTag", &FollowCamera::keepShownTag);
     c.Field("lockKey", &FollowCamera::lockKey);
     c.Order(100);  // after the characters have moved
   });
 }
 
 namespace {
-constexpr float kFadePerSecond = 6.0f;   // an occluder fades out in about a sixth of a second
+constexpr float kFadePerSecond = 4.0f;   // an occluder out of the way comes back in a quarter second
+constexpr float kShoes = 0.2f;           // metres: the lowest of her that must be seen
+constexpr float kSightStep = 0.3f;       // metres between the sight lines up her figure
 constexpr float kClearOutSpeed = 4.0f;   // metres a second back out once a wall is passed
 constexpr float kWalking = 0.3f;         // metres a second: slower is standing about
 constexpr float kTeleport = 2.0f;       // metres in one frame: she was put there, not walked
@@ -80,9 +86,10 @@ Vector3 FollowCamera::ViewDirection(float pitchDegrees) const {
 }
 
 void FollowCamera::Start() {
+  walker_ = target->gameObject().GetComponent<ThirdPersonCharacter>();
   FromOffset();
   started_ = true;
-  if (fadeOccluders) fade_.Gather(target.get());
+  if (fadeOccluders) fade_.Gather(target.get(), keepShownTag);
   Snap();
 }
 
@@ -136,9 +143,18 @@ void FollowCamera::ReadLook(float dt) {
 
 void FollowCamera::Recenter(float dt, const Vector3& herMove) {
   if (!followTurn || sinceLook_ < lookPause || dt <= 0) return;
+  // What the player asked for counts, not where the walls let her go: held
+  // sideways along a slanting wall she slides half forward, and easing
+  // round then would turn the keys' meaning under the player's fingers.
   Vector3 v(herMove.x, 0, herMove.z);
-  if (glm::length(v) < kWalking * dt) return;
-  // Only while she walks away from the camera: sideways, towards it or
+  if (const ThirdPersonCharacter* walker = walker_.get(); walker && walker->isActiveAndEnabled()) {
+    const Vector3 asked = walker->intent();
+    if (glm::length(asked) < 0.1f) return;
+    v = asked;
+  } else if (glm::length(v) < kWalking * dt) {
+    return;
+  }
+  // Only while she goes away from the camera: sideways, towards it or
   // turning on the spot leaves the view where the player put it.
   const float off = DeltaAngle(yaw_, YawOf(v));
   if (std::fabs(off) > recenterWithin) return;
@@ -169,10 +185,14 @@ void FollowCamera::Place(float dt) {
   transform().SetPosition(eye);
   transform().SetRotation(Math::LookRotation(view));
   if (fadeOccluders) {
-    // All of her counts, from her shoes to the top of her head.
-    const Vector3 feet = pivot_ - Vector3(0, lookHeight, 0);
-    fade_.Update(eye, {feet + Vector3(0, 0.2f, 0), pivot_, feet + Vector3(0, figureHeight, 0)}, occluderOpacity,
-                 kFadePerSecond, dt <= 0 ? 1.0f : dt);
+    // All of her counts, from her shoes to the top of her head, a few
+    // hand's widths apart so that nothing thin slips between the lines;
+    // where she is now, not the pivot that eases after her.
+    const Vector3 feet = target->position();
+    sight_.clear();
+    for (float h = kShoes; h < figureHeight; h += kSightStep) sight_.push_back(feet + Vector3(0, h, 0));
+    sight_.push_back(feet + Vector3(0, figureHeight, 0));
+    fade_.Update(eye, sight_, occluderOpacity, kFadePerSecond, dt <= 0 ? 1.0f : dt);
   }
 }
 

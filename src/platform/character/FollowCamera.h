@@ -7,23 +7,30 @@
 // the distance limits.
 //
 // The camera never turns because she turns: walking sideways or towards the
-// camera leaves the view alone. Only while she walks forward (away from the
-// camera, within `recenterWithin` degrees) does it ease round behind her, at
-// most `recenterSpeed` degrees a second, and not for `lookPause` seconds
-// after the player turned the view by hand.
+// camera leaves the view alone. Only while the player asks her to go forward
+// (away from the camera, within `recenterWithin` degrees; a slide along a
+// wall does not count, what was asked for does) does it ease round behind
+// her, at most `recenterSpeed` degrees a second, and not for `lookPause`
+// seconds after the player turned the view by hand. The limit is narrower
+// than a diagonal key pair, so W with D never turns the view into a circle.
 //
 // It never looks through a wall: when a collider stands between her and the
 // camera, the camera looks from higher up, over the wall (the house has no
-// ceiling), and only where that does not clear it comes in front of the wall. What stands in the line of sight
-// without stopping the ray (lamp shades, tall furniture) fades while it is in
-// the way. `lockKey` locks the cursor for mouse look; Escape frees it.
+// ceiling), and only where that does not clear it comes in front of the wall.
+// Whatever still stands in the lines of sight to her, from her shoes to her
+// head (a wall's end, lamp shades, tall furniture), fades to
+// `occluderOpacity` at once while it is in the way and comes back gently
+// once it is out of the way. `lockKey` locks the cursor for mouse look; Escape frees it.
 // Runs after the movers.
 #include <string>
+#include <vector>
 
 #include "platform/character/OccluderFade.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+
+class ThirdPersonCharacter;
 
 class FollowCamera : public Behaviour {
  public:
@@ -39,12 +46,13 @@ class FollowCamera : public Behaviour {
   float lookSpeed = 3.0f;       // degrees per look-axis unit
   float zoomSpeed = 10.0f;      // metres per wheel unit (one wheel notch is 0.1)
   float recenterSpeed = 60.0f;  // degrees a second at most
-  float recenterWithin = 60.0f;
+  float recenterWithin = 30.0f;
   float lookPause = 1.5f;       // seconds
   float wallMargin = 0.3f;      // metres kept between the camera and a wall
   bool fadeOccluders = true;
   float figureHeight = 1.75f;  // metres: what must stay in view, from her feet up
-  float occluderOpacity = 0.25f;
+  float occluderOpacity = 0.25f;  // 0 cuts what hides her away altogether
+  std::string keepShownTag;       // what carries this tag (or is below it) is never faded
   std::string lockKey = "l";
 
   void Start() override;
@@ -83,4 +91,6 @@ class FollowCamera : public Behaviour {
   float sinceLook_ = 1e9f;
   bool started_ = false;
   OccluderFade fade_;
+  std::vector<Vector3> sight_;  // the points of her the sight lines go to, kept between frames
+  Ref<ThirdPersonCharacter> walker_;  // her steering, when she has one: what the player asks for
 };

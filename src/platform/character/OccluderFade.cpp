@@ -14,6 +14,12 @@ bool Below(const Transform* t, const Transform* ancestor) {
   return false;
 }
 
+bool Tagged(const Transform* t, const std::string& tag) {
+  for (; t; t = t->parent())
+    if (t->gameObject().tag == tag) return true;
+  return false;
+}
+
 // Whether the segment a..b passes through the box (slab test).
 bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
   const Vector3 d = b - a;
@@ -33,12 +39,13 @@ bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const
 }
 }  // namespace
 
-void OccluderFade::Gather(const Transform* excluded) {
+void OccluderFade::Gather(const Transform* excluded, const std::string& keptTag) {
   Clear();
   lastFocus_.clear();
   entries_.clear();
   for (MeshRenderer* r : World::FindObjectsOfType<MeshRenderer>(true)) {
     if (excluded && Below(&r->transform(), excluded)) continue;
+    if (!keptTag.empty() && Tagged(&r->transform(), keptTag)) continue;
     const Transform& t = r->transform();
     const Vector3 o = t.TransformPoint({0, 0, 0});
     glm::mat4 toWorld(1.0f);
@@ -75,7 +82,8 @@ void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus,
   std::vector<size_t> still;
   auto fadeTowards = [&](Entry& e, MeshRenderer& r, bool inWay) {
     const float want = inWay ? opacity : 1.0f;
-    if (r.fade != want) r.fade = want < r.fade ? std::max(want, r.fade - step) : std::min(want, r.fade + step);
+    // Out of the way at once (a fade would hide her while it lasts), back gently.
+    if (r.fade != want) r.fade = want < r.fade ? want : std::min(want, r.fade + step);
     if (r.fade < 1) still.push_back(static_cast<size_t>(&e - entries_.data()));
   };
   for (Entry& e : entries_) {

@@ -5,8 +5,10 @@
 // and what moves (a door swinging) is tested where it stood. Each is tested
 // as its own box (its mesh's extent, turned and scaled as it stands), so a
 // wall standing at a slant fades only where it really is in the way.
-// Renderers below an excluded object (the mother herself) are never faded.
+// Renderers below an excluded object (the mother herself) or below an object
+// with the kept tag (the guide arrow over her) are never faded.
 #include <glm/mat4x4.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,10 +19,10 @@ class Transform;
 
 class OccluderFade {
  public:
-  void Gather(const Transform* excluded);
+  void Gather(const Transform* excluded, const std::string& keptTag = "");
   // Fades what a segment from `eye` to one of the `focus` points passes
-  // through (her feet, middle and head, say) towards `opacity`, at `speed`
-  // per second; the rest goes back to full.
+  // through (her feet, middle and head, say) to `opacity` at once; the rest
+  // goes back to full at `speed` per second.
   void Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed, float dt);
   // Everything back to full at once.
   void Clear();

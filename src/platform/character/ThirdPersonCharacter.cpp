@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
@@ -26,12 +27,28 @@ void RegisterThirdPersonCharacter() {
 namespace {
 constexpr float kTurnSharpness = 12.0f;  // per second
 constexpr float kSlowestTurn = 90.0f;    // degrees a second, so the last degrees do not crawl
+
+// Only a controller that has a float "Forward" hears it (others would warn).
+void WriteForward(Animator* anim, float value) {
+  AnimatorParameterType type;
+  if (anim && anim->runtimeAnimatorController && anim->FindParameterType("Forward", type) &&
+      type == AnimatorParameterType::Float)
+    anim->SetFloat("Forward", value);
+}
 }  // namespace
 
 void ThirdPersonCharacter::Move(const Vector3& worldDirection, bool run) {
   pending_ = worldDirection;
   pendingRun_ = run;
   hasPending_ = true;
+}
+
+void ThirdPersonCharacter::Halt() {
+  hasPending_ = false;
+  pending_ = Vector3(0);
+  intent_ = Vector3(0);
+  forward_ = 0;
+  WriteForward(GetComponent<Animator>(), 0);
 }
 
 Vector3 ThirdPersonCharacter::MoveFromInput(bool& run) const {
@@ -66,6 +83,7 @@ void ThirdPersonCharacter::Update() {
     move /= pace;
     pace = 1;
   }
+  intent_ = move;
   float dt = Time::deltaTime;
   CharacterBody* body = GetComponent<CharacterBody>();
   if (pace > 0.01f && dt > 0) {
@@ -86,10 +104,5 @@ void ThirdPersonCharacter::Update() {
 
   float target = pace * (run ? 1.0f : 0.5f);
   forward_ = Math::MoveTowards(forward_, target, forwardDamping * dt);
-  if (Animator* anim = GetComponent<Animator>()) {
-    AnimatorParameterType type;
-    if (anim->runtimeAnimatorController && anim->FindParameterType("Forward", type) &&
-        type == AnimatorParameterType::Float)
-      anim->SetFloat("Forward", forward_);
-  }
+  WriteForward(GetComponent<Animator>(), forward_);
 }

@@ -28,6 +28,11 @@ class ThirdPersonCharacter : public Behaviour {
   // the pace), as the axes would.
   void Move(const Vector3& worldDirection, bool run);
   float forward() const { return forward_; }
+  // Where she was asked to go in the last frame (world, flat, length the
+  // pace): what the player meant, before walls turned it into a slide.
+  Vector3 intent() const { return intent_; }
+  // Stands her still at once: no pending move, "Forward" back to 0.
+  void Halt();
 
   void Update() override;
 
@@ -37,4 +42,5 @@ class ThirdPersonCharacter : public Behaviour {
   bool pendingRun_ = false;
   bool hasPending_ = false;
   float forward_ = 0;
+  Vector3 intent_{0, 0, 0};
 };

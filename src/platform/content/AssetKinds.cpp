@@ -1,6 +1,7 @@
 #include "platform/content/AssetKinds.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace {
 std::map<std::string, AssetReader>& Readers() {

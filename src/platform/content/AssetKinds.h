@@ -5,7 +5,7 @@
 // description into an asset and adds it with Assets::Add. A wrong value
 // throws FieldValueError; the loader adds the file and JSON path.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 using AssetReader = std::function<void(const nlohmann::json& description)>;

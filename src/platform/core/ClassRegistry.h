@@ -17,9 +17,12 @@
 // methods on the first lookup, so even a list out of order gives the right
 // members; two classes under one name are a problem that
 // ClassRegistry::Problems() names (the game refuses to start with any).
+//
+// A file that describes classes includes <nlohmann/json.hpp> as well: the
+// descriptions read scene values. Other files need only this header.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>

@@ -2,9 +2,13 @@
 // How each kind of field reads its value from a scene file and reads back for
 // dumps and expectations. A wrong value throws FieldValueError; the loader
 // adds the file and JSON path.
-#include <cmath>
+//
+// Only the JSON library's declarations come in here: the template bodies name
+// the JSON type as JsonOf<T>, so they are compiled where a class is described
+// (those files include <nlohmann/json.hpp>), and the plain bodies live in
+// FieldTraits.cpp. A file that only uses a component pays nothing for JSON.
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,13 +27,16 @@ class FieldValueError : public std::runtime_error {
 
 // A JSON number as a float. Throws FieldValueError for anything else, and
 // for numbers a float cannot hold (converting those would be undefined).
-inline float JsonFloat(const nlohmann::json& v) {
-  if (!v.is_number()) throw FieldValueError("expected a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-    throw FieldValueError("number out of range");
-  return static_cast<float>(d);
-}
+float JsonFloat(const nlohmann::json& v);
+
+// The JSON type, named through T so that a template body using it is only
+// compiled where it is instantiated.
+template <class T>
+struct JsonFor {
+  using type = nlohmann::json;
+};
+template <class T>
+using JsonOf = typename JsonFor<T>::type;
 
 // Finds what a reference in a scene file names. Implemented by the loader.
 class FieldResolver {
@@ -63,13 +70,13 @@ struct NumberTraits {
     else if constexpr (std::is_integral_v<T>) return "int";
     else return "float";
   }
-  static void Read(T& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
+  static void Read(T& out, const JsonOf<T>& v, FieldResolver&, const std::string&) {
     if constexpr (std::is_same_v<T, bool>) {
       if (!v.is_boolean()) throw FieldValueError("expected true or false");
-      out = v.get<bool>();
+      out = v.template get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) throw FieldValueError("expected an integer");
-      auto n = v.get<long long>();
+      auto n = v.template get<long long>();
       if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
           n > static_cast<long long>(std::numeric_limits<T>::max()))
         throw FieldValueError("integer out of range");
@@ -78,10 +85,10 @@ struct NumberTraits {
       out = JsonFloat(v);
     } else {
       if (!v.is_number()) throw FieldValueError("expected a number");
-      out = v.get<T>();
+      out = v.template get<T>();
     }
   }
-  static nlohmann::json Write(const T& v) { return v; }
+  static JsonOf<T> Write(const T& v) { return v; }
   static GameObject* Target(const T&, std::optional<int>) { return nullptr; }
 };
 
@@ -97,23 +104,16 @@ struct FieldTraits<bool> : NumberTraits<bool> {};
 template <>
 struct FieldTraits<std::string> {
   static std::string TypeName() { return "string"; }
-  static void Read(std::string& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
-    if (!v.is_string()) throw FieldValueError("expected a string");
-    out = v.get<std::string>();
-  }
-  static nlohmann::json Write(const std::string& v) { return v; }
+  static void Read(std::string& out, const nlohmann::json& v, FieldResolver&, const std::string&);
+  static nlohmann::json Write(const std::string& v);
   static GameObject* Target(const std::string&, std::optional<int>) { return nullptr; }
 };
 
 template <>
 struct FieldTraits<Vector3> {
   static std::string TypeName() { return "vector"; }
-  static void Read(Vector3& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-      throw FieldValueError("expected [x, y, z]");
-    out = {JsonFloat(v[0]), JsonFloat(v[1]), JsonFloat(v[2])};
-  }
-  static nlohmann::json Write(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+  static void Read(Vector3& out, const nlohmann::json& v, FieldResolver&, const std::string&);
+  static nlohmann::json Write(const Vector3& v);
   static GameObject* Target(const Vector3&, std::optional<int>) { return nullptr; }
 };
 
@@ -121,7 +121,7 @@ template <>
 struct FieldTraits<Color> {
   static std::string TypeName() { return "colour"; }
   static void Read(Color& out, const nlohmann::json& v, FieldResolver&, const std::string&);
-  static nlohmann::json Write(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+  static nlohmann::json Write(const Color& c);
   static GameObject* Target(const Color&, std::optional<int>) { return nullptr; }
 };
 
@@ -133,7 +133,7 @@ struct FieldTraits<Ref<T>> {
     else if constexpr (std::is_base_of_v<Asset, T>) return "asset";
     else return "reference to a component";
   }
-  static void Read(Ref<T>& out, const nlohmann::json& v, FieldResolver& r, const std::string& name) {
+  static void Read(Ref<T>& out, const JsonOf<T>& v, FieldResolver& r, const std::string& name) {
     out.SetFieldName(name);
     if constexpr (std::is_base_of_v<Asset, T>) {
       if (v.is_null()) {
@@ -156,7 +156,7 @@ struct FieldTraits<Ref<T>> {
       }
     }
   }
-  static nlohmann::json Write(const Ref<T>& ref) {
+  static JsonOf<T> Write(const Ref<T>& ref) {
     T* t = ref.get();
     if (!t) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) return t->name;
@@ -175,7 +175,7 @@ struct FieldTraits<Ref<T>> {
 template <class E>
 struct FieldTraits<Array<E>> {
   static std::string TypeName() { return "array of " + FieldTraits<E>::TypeName(); }
-  static void Read(Array<E>& out, const nlohmann::json& v, FieldResolver& r, const std::string& name) {
+  static void Read(Array<E>& out, const JsonOf<E>& v, FieldResolver& r, const std::string& name) {
     if (!v.is_array()) throw FieldValueError("expected an array");
     out.Clear();
     out.SetFieldName(name);
@@ -189,8 +189,8 @@ struct FieldTraits<Array<E>> {
       out.Add(std::move(e));
     }
   }
-  static nlohmann::json Write(const Array<E>& a) {
-    nlohmann::json j = nlohmann::json::array();
+  static JsonOf<E> Write(const Array<E>& a) {
+    JsonOf<E> j = JsonOf<E>::array();
     for (const E& e : a) j.push_back(FieldTraits<E>::Write(e));
     return j;
   }
@@ -204,10 +204,10 @@ struct FieldTraits<Array<E>> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string TypeName() { return "enumeration"; }
-  static void Read(T& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
+  static void Read(T& out, const JsonOf<T>& v, FieldResolver&, const std::string&) {
     if (!v.is_number_integer()) throw FieldValueError("expected the integer value of an enumeration");
-    out = static_cast<T>(v.get<int>());
+    out = static_cast<T>(v.template get<int>());
   }
-  static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
+  static JsonOf<T> Write(const T& v) { return static_cast<int>(v); }
   static GameObject* Target(const T&, std::optional<int>) { return nullptr; }
 };

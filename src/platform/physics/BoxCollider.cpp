@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 ShapeDesc BoxCollider::Describe(const Vector3& scale) const {
   ShapeDesc d;

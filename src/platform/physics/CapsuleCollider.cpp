@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 ShapeDesc ScaledCapsule(float radius, float height, int axis, const Vector3& center, const Vector3& scale) {
   axis = std::clamp(axis, 0, 2);

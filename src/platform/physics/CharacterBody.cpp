@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterBody.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -28,5 +30,6 @@ void RegisterCharacterBody() {
     c.Field("stepOffset", &CharacterBody::stepOffset);
     c.Field("slopeLimit", &CharacterBody::slopeLimit);
     c.Field("skinWidth", &CharacterBody::skinWidth);
+    c.Field("cornerRounding", &CharacterBody::cornerRounding);
   });
 }

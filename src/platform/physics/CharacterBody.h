@@ -1,7 +1,8 @@
 #pragma once
 // The mother's body: an upright capsule moved only by Move. It walks on
 // floors, climbs steps up to `stepOffset`, slides along walls and furniture
-// and never passes through them. It counts as a collider: trigger volumes
+// and never passes through them; an edge she meets nearly head-on but only
+// just (a door frame, a counter's end) she steps round. It counts as a collider: trigger volumes
 // report it entering and leaving with her object.
 //
 // Gravity is the mover's job: Move goes exactly where it is told unless
@@ -25,6 +26,9 @@ class CharacterBody : public Collider {
   float stepOffset = 0.3f;
   float slopeLimit = 45.0f;  // degrees: steeper ground is a wall
   float skinWidth = 0.02f;   // gap kept to what she touches
+  // Walking nearly straight into an edge that reaches at most this far
+  // past her middle (metres), she steps round it rather than stopping dead.
+  float cornerRounding = 0.3f;
 
   // Moves by `delta` (world units) and returns what was hit (CollisionFlags).
   int Move(const Vector3& delta);

@@ -13,6 +13,8 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr int kPushOutIterations = 4;
 constexpr float kGrazing = 0.02f;
+constexpr float kHeadOn = 0.77f;  // cosine: within 40 degrees of straight into it
+constexpr int kRoundingSteps = 6;
 
 // How far to go along `motion` when a sweep hit at `fraction` with normal n:
 // stop short so that the gap to the surface, not along the path, is the skin.
@@ -120,6 +122,28 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
     bool grounded = false;
     bool tooHigh = false;  // the step landed on something taller than a step
   };
+  const float rounding = std::max(cb.cornerRounding, 0.0f);
+  const btVector3 heading = horizontal.length2() > 1e-12f ? horizontal.normalized() : btVector3(0, 0, 0);
+  // The shortest shift along the face met (its normal `face`), of at most
+  // `most`, after which the way ahead is clear: the shift itself and a
+  // radius of the way on from there are free. 0 when none clears it.
+  auto roundCorner = [&](const btVector3& at, const btVector3& face, const btVector3& ahead, float most,
+                         btVector3& side) {
+    const btVector3 right = btVector3(0, 1, 0).cross(face).normalized();  // along the face
+    float fraction = 0;
+    btVector3 n, hitPoint;
+    for (int k = 1; k <= kRoundingSteps; ++k) {
+      const float d = most * static_cast<float>(k) / kRoundingSteps;
+      for (const btVector3& s : {right, -right}) {
+        const btVector3 shifted = at + s * d;
+        if (Sweep(*self, shape, at, shifted, fraction, n, hitPoint)) continue;
+        if (Sweep(*self, shape, shifted, shifted + ahead * radius, fraction, n, hitPoint)) continue;
+        side = s;
+        return d;
+      }
+    }
+    return 0.0f;
+  };
   auto attempt = [&](float stepUp) {
     Outcome o{start};
     btVector3& pos = o.pos;
@@ -162,6 +186,17 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
       }
       float into = remaining.dot(plane);
       if (into < 0) remaining -= plane * into;
+      // Nearly head-on into an edge that is only a little in the way (a
+      // door frame, the end of a counter): step round it instead of
+      // stopping, as a player steering past it means.
+      if (rounding > 0 && -plane.dot(heading) > kHeadOn && plane.y() == 0) {
+        btVector3 side;
+        if (const float shift = roundCorner(pos, plane, heading, radius + skin + rounding, side); shift > 0) {
+          // At walking pace, never farther than the shift found clear.
+          pos += side * std::min(shift, horizontal.length());
+          break;
+        }
+      }
     }
 
     // 3. Down: the fall asked for, the step taken back, and when she was on

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -12,10 +12,7 @@ struct EnabledField {
 template <>
 struct FieldTraits<EnabledField> {
   static std::string TypeName() { return "bool"; }
-  static void Read(EnabledField& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
-    if (!v.is_boolean()) throw FieldValueError("expected true or false");
-    out.owner->SetEnabled(v.get<bool>());
-  }
-  static nlohmann::json Write(const EnabledField& f) { return f.owner->enabled(); }
+  static void Read(EnabledField& out, const nlohmann::json& v, FieldResolver&, const std::string&);
+  static nlohmann::json Write(const EnabledField& f);
   static GameObject* Target(const EnabledField&, std::optional<int>) { return nullptr; }
 };

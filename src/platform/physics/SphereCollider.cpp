@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 ShapeDesc SphereCollider::Describe(const Vector3& scale) const {
   Vector3 s = glm::abs(scale);

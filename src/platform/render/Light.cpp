@@ -1,5 +1,7 @@
 #include "platform/render/Light.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 

@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/AssetKinds.h"
 #include "platform/render/AssetJson.h"
 #include "platform/render/Texture.h"

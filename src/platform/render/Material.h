@@ -3,7 +3,7 @@
 // mesh, optionally with a texture named from the "textures" section.
 //   { "name": "lampGlow", "color": "#FFF2CC", "emission": [1, 0.9, 0.6], "texture": "tiles" }
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Asset.h"

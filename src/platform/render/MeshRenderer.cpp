@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -46,3 +48,18 @@ Vector3 MeshRenderer::localHalfExtents() const {
 }
 
 bool MeshRenderer::visible() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }
+
+void FieldTraits<ColorOverride>::Read(ColorOverride& out, const nlohmann::json& v, FieldResolver& r,
+                                      const std::string& name) {
+  if (v.is_null()) {
+    out.value.reset();
+    return;
+  }
+  Color c;
+  FieldTraits<Color>::Read(c, v, r, name);
+  out.value = c;
+}
+
+nlohmann::json FieldTraits<ColorOverride>::Write(const ColorOverride& o) {
+  return o.value ? FieldTraits<Color>::Write(*o.value) : nlohmann::json(nullptr);
+}

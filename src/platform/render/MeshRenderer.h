@@ -28,18 +28,8 @@ struct ColorOverride {
 template <>
 struct FieldTraits<ColorOverride> {
   static std::string TypeName() { return "colour or null"; }
-  static void Read(ColorOverride& out, const nlohmann::json& v, FieldResolver& r, const std::string& name) {
-    if (v.is_null()) {
-      out.value.reset();
-      return;
-    }
-    Color c;
-    FieldTraits<Color>::Read(c, v, r, name);
-    out.value = c;
-  }
-  static nlohmann::json Write(const ColorOverride& o) {
-    return o.value ? FieldTraits<Color>::Write(*o.value) : nlohmann::json(nullptr);
-  }
+  static void Read(ColorOverride& out, const nlohmann::json& v, FieldResolver& r, const std::string& name);
+  static nlohmann::json Write(const ColorOverride& o);
   static GameObject* Target(const ColorOverride&, std::optional<int>) { return nullptr; }
 };
 

@@ -13,9 +13,9 @@
 template <class T>
 struct NamedEnumTraits {
   static std::string TypeName() { return "one of " + Choices(); }
-  static void Read(T& out, const nlohmann::json& v, FieldResolver&, const std::string&) {
+  static void Read(T& out, const JsonOf<T>& v, FieldResolver&, const std::string&) {
     if (v.is_string()) {
-      const std::string s = v.get<std::string>();
+      const std::string s = v.template get<std::string>();
       if (const std::optional<T> named = EnumFromName<T>(s)) {
         out = *named;
         return;
@@ -23,7 +23,7 @@ struct NamedEnumTraits {
       throw FieldValueError("unknown value \"" + s + "\", expected one of " + Choices());
     }
     if (v.is_number_integer()) {
-      const long long n = v.get<long long>();
+      const long long n = v.template get<long long>();
       if (n < 0 || n >= static_cast<long long>(EnumNames<T>::names.size()))
         throw FieldValueError("value " + std::to_string(n) + " out of range, expected one of " + Choices());
       out = static_cast<T>(n);
@@ -31,7 +31,7 @@ struct NamedEnumTraits {
     }
     throw FieldValueError("expected one of " + Choices());
   }
-  static nlohmann::json Write(const T& v) { return Name(v); }
+  static JsonOf<T> Write(const T& v) { return Name(v); }
   static GameObject* Target(const T&, std::optional<int>) { return nullptr; }
 
   static std::string Name(T v) {

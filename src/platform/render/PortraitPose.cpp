@@ -1,5 +1,7 @@
 #include "platform/render/PortraitPose.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Application.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"

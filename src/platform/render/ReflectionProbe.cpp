@@ -1,5 +1,7 @@
 #include "platform/render/ReflectionProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterReflectionProbe() {

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/AssetKinds.h"
 #include "platform/render/AssetJson.h"

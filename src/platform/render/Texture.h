@@ -5,7 +5,7 @@
 //   { "name": "crosshair", "width": 16, "height": 16, "pattern": "checker",
 //     "color": "#FFFFFF", "color2": "#000000", "cell": 4 }
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"

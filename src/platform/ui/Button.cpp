@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/ComponentChecks.h"
 #include "platform/core/ClassRegistry.h"
 

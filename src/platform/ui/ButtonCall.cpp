@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/Screen.h"

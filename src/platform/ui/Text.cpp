@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 
 void RegisterText() {

@@ -4,7 +4,10 @@
 // fades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "MotherWorld.h"
 #include "platform/input/Cursor.h"
@@ -64,6 +67,60 @@ INSTANTIATE_TEST_SUITE_P(CameraAngles, Steering,
                                            SteerCase{-135, "s", 180}, SteerCase{-135, "d", 90},
                                            SteerCase{200, "w", 0}, SteerCase{200, "up", 0},
                                            SteerCase{200, "left", -90}, SteerCase{200, "down", 180}));
+
+// Held for three seconds, a key that is not "forward" leaves the view where
+// it was and walks her in a straight line; pushed along a wall that slants
+// away from the camera (she slides half forward), the view still stays.
+struct HoldCase {
+  float cameraYaw;
+  const char* key;
+  bool slantedWall;
+};
+class HeldKey : public CameraTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldKey, SidewaysOrBackForThreeSecondsLeavesTheViewAndHerPathStraight) {
+  const HoldCase c = GetParam();
+  GameObject* m = MotherWithCamera({0, 0.02f, 0}, c.cameraYaw);
+  if (c.slantedWall) {
+    // 1 m to the side she is sent to, running 20 degrees off the view, so
+    // the slide along it goes mostly away from the camera.
+    const Vector3 view = FlatView();
+    const Vector3 side = Math::AngleAxis(std::string(c.key) == "a" ? -90.0f : 90.0f, {0, 1, 0}) * view;
+    GameObject* wall = Make("Slant");
+    wall->transform().SetPosition(side * 1.0f + Vector3(0, 1.3f, 0));
+    const float along = std::string(c.key) == "a" ? -20.0f : 20.0f;
+    wall->transform().SetRotation(Math::LookRotation(Math::AngleAxis(along, {0, 1, 0}) * view));
+    wall->AddComponent<BoxCollider>()->size = {0.2f, 2.6f, 12};
+    Live(wall);
+  }
+  const float yaw = follow->yaw();
+  const Vector3 start = m->transform().position();
+  std::vector<Vector3> path;
+  InputSystem::Instance().Press(c.key);
+  for (int i = 0; i < 180; ++i) {
+    Frames(1);
+    path.push_back(m->transform().position());
+  }
+  EXPECT_LT(std::fabs(std::remainder(follow->yaw() - yaw, 360.0f)), 5.0f) << c.key << " at camera yaw " << c.cameraYaw;
+  Vector3 went = path.back() - start;
+  went.y = 0;
+  ASSERT_GT(glm::length(went), 1.0f) << c.key << " did not move her";
+  if (c.slantedWall) return;
+  const Vector3 line = glm::normalize(went);
+  float widest = 0;
+  for (const Vector3& p : path) {
+    Vector3 d = p - start;
+    d.y = 0;
+    widest = std::max(widest, glm::length(d - line * glm::dot(d, line)));
+  }
+  EXPECT_LT(widest, 0.05f) << c.key << " curved off her line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKey,
+                         ::testing::Values(HoldCase{0, "d", false}, HoldCase{0, "a", false}, HoldCase{0, "s", false},
+                                           HoldCase{135, "d", false}, HoldCase{-60, "left", false},
+                                           HoldCase{0, "d", true}, HoldCase{0, "a", true},
+                                           HoldCase{210, "d", true}));
 
 TEST_F(CameraTest, TurningAndWalkingSidewaysOrBackNeverTurnsTheView) {
   MotherWithCamera({0, 0.02f, 0}, 30);

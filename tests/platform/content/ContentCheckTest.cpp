@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/AssetKinds.h"
 #include "platform/content/ContentCheck.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/ContentPaths.h"
 #include "platform/content/ObjectBuilder.h"

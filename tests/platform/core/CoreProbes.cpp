@@ -1,5 +1,7 @@
 #include "CoreProbes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 

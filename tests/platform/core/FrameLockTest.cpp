@@ -3,6 +3,7 @@
 // happens at its end. Run under ASan, a change made mid-step shows up as a
 // read of freed memory.
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "CoreProbes.h"
 #include "platform/core/ClassRegistry.h"

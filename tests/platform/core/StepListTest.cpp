@@ -1,5 +1,7 @@
 // The frame loop visits a behaviour only in the steps its class has, and
 // keeps its lists right when steps enable, disable, create and destroy.
+#include <nlohmann/json.hpp>
+
 #include "CoreProbes.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/StepMask.h"

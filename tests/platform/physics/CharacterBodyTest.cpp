@@ -67,6 +67,42 @@ TEST_F(CharacterBodyTest, SlidesAroundFurniture) {
   }
 }
 
+// The end of a wall (a door frame, the end of a counter) that she walks
+// into straight or at a slant, with part of her width past it: she gets
+// round it and on, rather than stopping dead or crawling along its face.
+// Walking into the middle of it, she stops.
+struct WallEndCase {
+  float x;        // where she starts across the wall's end (it ends at x = 0), 1.1 m before it
+  float degrees;  // her heading off straight at the wall, towards its end
+  bool passes;
+};
+class WallEnd : public CharacterBodyTest, public ::testing::WithParamInterface<WallEndCase> {};
+
+TEST_P(WallEnd, SheStepsRoundAnEdgeThatIsOnlyJustInHerWay) {
+  const WallEndCase c = GetParam();
+  Box("ShortWall", {-1.5f, 1, 1.5f}, {3, 2, 0.2f});  // its face at z = 1.4, its end at x = 0
+  mother->transform().SetPosition({c.x, 0, 0});
+  Walk({0, 0, 0}, 2);
+  const float r = c.degrees * Math::Deg2Rad;
+  const Vector3 step = Vector3(std::sin(r), 0, std::cos(r)) * 0.03f;  // 1.8 m a second
+  Walk(step, 90);
+  if (c.passes) {
+    EXPECT_GT(Feet().z, 2.0f) << "stuck at " << Math::ToString(Feet());
+  } else {
+    EXPECT_LT(Feet().z, 1.4f - 0.3f + 1e-3f);
+    EXPECT_NEAR(Feet().x, c.x, 1e-3f) << "no sidestep in front of a whole wall";
+  }
+  EXPECT_TRUE(Feet().z < 1.1f + 1e-3f || Feet().x > 0.3f - 1e-3f || Feet().z > 1.9f) << "inside the wall at "
+                                                                                      << Math::ToString(Feet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, WallEnd,
+                         ::testing::Values(WallEndCase{-0.05f, 0, true}, WallEndCase{-0.15f, 0, true},
+                                           WallEndCase{-0.25f, 0, true}, WallEndCase{0.1f, 0, true},
+                                           WallEndCase{0.0f, -8, true},
+                                           WallEndCase{-0.2f, 15, true}, WallEndCase{-0.8f, 40, true},
+                                           WallEndCase{-1.5f, 0, false}, WallEndCase{-0.45f, 0, false}));
+
 // What an obstacle in her way does: a sill lower than her step is climbed.
 struct ObstacleCase {
   float height;
