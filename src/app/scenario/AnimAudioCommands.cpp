@@ -1,13 +1,5 @@
-// Scenario commands for animation parameters and played sounds:
-//   anim OBJECT PARAM VALUE          VALUE by the parameter's kind: true/false, an
-//                                    integer, a number, or "trigger" (also "reset")
-//   expect controller OBJECT NAME    the controller asset on OBJECT's Animator
-//   expect param OBJECT PARAM VALUE  floats within 1e-4; a trigger reads true/false
-//   expect fired OBJECT TRIGGER      the trigger was set during the last command
-//   expect played CLIP N             heard plays of the clip since the last mark
-//   sound mark NAME                  writes "sound mark NAME at SECONDS" to the log, SECONDS
-//                                    being the sound device's output so far: a recording of
-//                                    the run is lined up with the script by these lines
+// Scenario commands for animation parameters and played sounds (their rows,
+// with usage and effect, are at the end).
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -1,6 +1,5 @@
 #include "app/scenario/ScenarioRunner.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,9 +181,7 @@ bool ScenarioRunner::LoadScene(const std::string& name, std::string& message) {
 ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioLine& line, std::string& message) {
   // Every line was checked against the table before the file began.
   const ScenarioCommand* row = ScenarioCommands::ForLine(line.words);
-  const size_t nameWords = static_cast<size_t>(std::count(row->name.begin(), row->name.end(), ' ')) + 1;
-  const ScenarioArgs args(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
-  switch (row->run(*this, args, message)) {
+  switch (row->run(*this, ScenarioCommands::ArgsAfterName(*row, line.words), message)) {
     case ScenarioVerdict::Ok: return row->expectation() ? Outcome::Passed : Outcome::Done;
     case ScenarioVerdict::Failed: return Outcome::Failed;
     case ScenarioVerdict::Error: break;
