@@ -72,7 +72,7 @@ test-tsan: deps
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure
 
 fuzz: asan-configure
-	$(CMAKE_BUILD) $(ASAN_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_prefs_file fuzz_scenario_parser
+	$(CMAKE_BUILD) $(ASAN_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_prefs_file fuzz_scenario_parser fuzz_nav_build
 	./scripts/run-fuzzers $(ASAN_BUILD) $(FUZZ_SECONDS)
 
 soak: asan-configure

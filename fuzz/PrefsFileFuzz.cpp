@@ -1,6 +1,6 @@
 // Arbitrary bytes as the preference file: the parser must never crash, what
 // it accepts must write back and read back the same, and opening a store
-// holding those bytes must leave it usable.
+// holding those bytes must leave it usable, keeping what still reads.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -14,6 +14,7 @@
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
+#include "platform/prefs/PrefsSalvage.h"
 
 namespace {
 // Kept alive until the very end (never freed) so the exit handler can still
@@ -74,7 +75,8 @@ void OpenStoreHolding(const std::string& bytes) {
   std::map<std::string, int> parsed;
   std::string error;
   const bool readable = PrefsFile::Parse(bytes, parsed, error);
-  if (readable ? PlayerPrefs::values() != parsed : !PlayerPrefs::values().empty()) abort();
+  // A damaged store keeps exactly the keys that still read from it.
+  if (PlayerPrefs::values() != (readable ? parsed : PrefsSalvage::Read(bytes).values)) abort();
   PlayerPrefs::Close();
 }
 }  // namespace

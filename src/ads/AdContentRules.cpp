@@ -6,6 +6,10 @@ namespace {
 void CheckNetwork(AdNetwork n, const std::string& path, const ContentReport& report) {
   if (n == AdNetworks::kUnknownName)
     report(path, "unknown ad network name (known: " + AdNetworks::AllNames() + ")");
+  else if (!AdNetworks::FromName(AdNetworks::NameOf(n)))
+    // Play counts such a turn as shown and shows nothing: surely not meant.
+    report(path, "ad network number " + std::to_string(static_cast<int32_t>(n)) +
+                     " is no network; a turn on it would show nothing (known: " + AdNetworks::AllNames() + ")");
 }
 }  // namespace
 

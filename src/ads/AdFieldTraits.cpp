@@ -1,5 +1,7 @@
 #include "ads/AdFieldTraits.h"
 
+#include "platform/core/JsonInteger.h"
+
 #include <array>
 #include <utility>
 
@@ -50,8 +52,8 @@ void FieldTraits<AdPosition>::Read(AdPosition& out, const nlohmann::json& v, Fie
       out = *p;
       return;
     }
-  } else if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < 7) {
-    out = static_cast<AdPosition>(v.get<int>());
+  } else if (const auto n = JsonExactInteger<int>(v); n && *n >= 0 && *n < 7) {
+    out = static_cast<AdPosition>(*n);
     return;
   }
   throw FieldValueError(

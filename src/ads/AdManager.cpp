@@ -150,8 +150,8 @@ void AdManager::ShowSequence(int sequenceId) {
   const AdNetwork net = sequence.adSequence[sequence.Count()];
   if (sequence.skipFirst && sequence.IsFirst()) return;
   sequence.Count((sequence.Count() + 1) % length);
-  Debug::Log(std::to_string(sequence.Count()));
-  Debug::Log(AdNetworks::NameOf(net));
+  Debug::LogDiagnostic(std::to_string(sequence.Count()));
+  Debug::LogDiagnostic(AdNetworks::NameOf(net));
   if (showAdNetwork(net)) return;
   ShowFailover(net, sequence.failOver);
 }

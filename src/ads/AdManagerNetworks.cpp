@@ -68,26 +68,26 @@ void AdManager::LoadFbInterstitial() {
   Ref<AdManager> self(this);
   interstitialAd->SetDidLoad([self] {
     if (AdManager* m = self.get()) {
-      Debug::Log("Interstitial ad loaded.");
+      Debug::LogDiagnostic("Interstitial ad loaded.");
       m->isLoaded = true;
       m->didClose = false;
     }
   });
   interstitialAd->SetDidFailWithError([](const std::string& error) {
-    Debug::Log("Interstitial ad failed to load with error: " + error);
+    Debug::LogDiagnostic("Interstitial ad failed to load with error: " + error);
   });
-  interstitialAd->SetWillLogImpression([] { Debug::Log("Interstitial ad logged impression."); });
-  interstitialAd->SetDidClick([] { Debug::Log("Interstitial ad clicked."); });
+  interstitialAd->SetWillLogImpression([] { Debug::LogDiagnostic("Interstitial ad logged impression."); });
+  interstitialAd->SetDidClick([] { Debug::LogDiagnostic("Interstitial ad clicked."); });
   interstitialAd->SetDidClose([self, ad] {
-    Debug::Log("Interstitial ad did close.");
+    Debug::LogDiagnostic("Interstitial ad did close.");
     if (AdManager* m = self.get()) m->didClose = true;
     ad->Dispose();
   });
   interstitialAd->SetActivityDestroyed([self] {
     AdManager* m = self.get();
     if (m && !m->didClose) {
-      Debug::Log("Interstitial activity destroyed without being closed first.");
-      Debug::Log("Game should resume.");
+      Debug::LogDiagnostic("Interstitial activity destroyed without being closed first.");
+      Debug::LogDiagnostic("Game should resume.");
     }
   });
   interstitialAd->Load();
@@ -135,11 +135,11 @@ bool AdManager::ShowUnityRewardedVideo(const std::string& zone) {
 
 void AdManager::AdCallbackhandler(VideoAds::ShowResult result) {
   switch (result) {
-    case VideoAds::ShowResult::Failed: Debug::Log("I swear this has never happened to me before"); break;
-    case VideoAds::ShowResult::Skipped: Debug::Log("Ad skipped. Son, I am dissapointed in you"); break;
+    case VideoAds::ShowResult::Failed: Debug::LogDiagnostic("I swear this has never happened to me before"); break;
+    case VideoAds::ShowResult::Skipped: Debug::LogDiagnostic("Ad skipped. Son, I am dissapointed in you"); break;
     case VideoAds::ShowResult::Finished:
       RewardedAdReward();
-      Debug::Log("Ad Finished. Rewarding player...");
+      Debug::LogDiagnostic("Ad Finished. Rewarding player...");
       break;
   }
 }

@@ -79,7 +79,7 @@ void AdMob::ReinitializeIterstitial() {
 
 bool AdMob::ShowInterstitial() {
   if (interstitialShowed || interstitialStopped) {
-    Debug::Log("Interstitial already showed");
+    Debug::LogDiagnostic("Interstitial already showed");
     return false;
   }
   if (interstitial && interstitial->IsLoaded()) {
@@ -87,30 +87,30 @@ bool AdMob::ShowInterstitial() {
     interstitialShowed = true;
     return true;
   }
-  Debug::Log("Interstitial is not ready yet.");
+  Debug::LogDiagnostic("Interstitial is not ready yet.");
   return false;
 }
 
 void AdMob::HandleAdLoaded(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleAdLoaded event received.");
+  Debug::LogDiagnostic("HandleAdLoaded event received.");
 }
 void AdMob::HandleAdFailedToLoad(MainAds::AdObject&, const MainAds::AdEventArgs& args) {
-  Debug::Log("HandleFailedToReceiveAd event received with message: " + args.Message);
+  Debug::LogDiagnostic("HandleFailedToReceiveAd event received with message: " + args.Message);
 }
-void AdMob::HandleAdOpened(MainAds::AdObject&, const MainAds::AdEventArgs&) { Debug::Log("HandleAdOpened event received"); }
-void AdMob::HandleAdClosing(MainAds::AdObject&, const MainAds::AdEventArgs&) { Debug::Log("HandleAdClosing event received"); }
-void AdMob::HandleAdClosed(MainAds::AdObject&, const MainAds::AdEventArgs&) { Debug::Log("HandleAdClosed event received"); }
+void AdMob::HandleAdOpened(MainAds::AdObject&, const MainAds::AdEventArgs&) { Debug::LogDiagnostic("HandleAdOpened event received"); }
+void AdMob::HandleAdClosing(MainAds::AdObject&, const MainAds::AdEventArgs&) { Debug::LogDiagnostic("HandleAdClosing event received"); }
+void AdMob::HandleAdClosed(MainAds::AdObject&, const MainAds::AdEventArgs&) { Debug::LogDiagnostic("HandleAdClosed event received"); }
 void AdMob::HandleAdLeftApplication(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleAdLeftApplication event received");
+  Debug::LogDiagnostic("HandleAdLeftApplication event received");
 }
 
 void AdMob::HandleInterstitialLoaded(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleInterstitialLoaded event received.");
+  Debug::LogDiagnostic("HandleInterstitialLoaded event received.");
 }
 
 void AdMob::HandleInterstitialFailedToLoad(MainAds::AdObject&, const MainAds::AdEventArgs& args) {
-  Debug::Log("HandleInterstitialFailedToLoad event received with message: " + args.Message);
-  Debug::Log(MainAds::AdEventArgs::kTextForm);
+  Debug::LogDiagnostic("HandleInterstitialFailedToLoad event received with message: " + args.Message);
+  Debug::LogDiagnostic(MainAds::AdEventArgs::kTextForm);
   const int n = interstitialFailedCounter;
   interstitialFailedCounter = n + 1;
   if (n < kImmediateRetries)
@@ -120,15 +120,15 @@ void AdMob::HandleInterstitialFailedToLoad(MainAds::AdObject&, const MainAds::Ad
 }
 
 void AdMob::HandleInterstitialOpened(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleInterstitialOpened event received");
+  Debug::LogDiagnostic("HandleInterstitialOpened event received");
 }
 void AdMob::HandleInterstitialClosing(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleInterstitialClosing event received");
+  Debug::LogDiagnostic("HandleInterstitialClosing event received");
 }
 void AdMob::HandleInterstitialClosed(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleInterstitialClosed event received");
+  Debug::LogDiagnostic("HandleInterstitialClosed event received");
   ReinitializeIterstitial();
 }
 void AdMob::HandleInterstitialLeftApplication(MainAds::AdObject&, const MainAds::AdEventArgs&) {
-  Debug::Log("HandleInterstitialLeftApplication event received");
+  Debug::LogDiagnostic("HandleInterstitialLeftApplication event received");
 }

@@ -104,7 +104,7 @@ int RunChosen(CommandLineChoice& o) {
   if (!o.scenarios.empty()) {
     o.session.logToStderr = false;
     if (!GameSession::Setup(o.session)) return 2;
-    ScenarioRunner runner({o.session.prefsDir, o.session.seed});
+    ScenarioRunner runner({o.session.prefsDir, o.session.seed, o.soundDevice});
     int failed = 0;
     for (const std::string& f : o.scenarios) failed += runner.RunFile(f) > 0 ? 1 : 0;
     return failed > 0 ? 1 : 0;

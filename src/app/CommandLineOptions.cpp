@@ -81,66 +81,77 @@ const std::string kSeedNeeds = "a whole number from 0 to " + kMaxSeedText;
 
 std::vector<CommandLineOption> BuildTable() {
   return {
-      {"--headless", "", "run without a window or sound device", "", false,
+      {"--headless", "", "run without a window or sound device", "", false, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.headless = true; }},
-      {"--scenario", "FILE...", "run scenario scripts (with --headless)", "at least one file", true,
+      {"--scenario", "FILE...", "run scenario scripts (with --headless)", "at least one file", true, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string&) {
          c.scenarios.push_back(w);
          return true;
        }},
+      {"--sound-device", "", "with --scenario: sound through the OpenAL device, at real-time pace", "", false,
+       [](Choice& c, const std::string&, std::string&) { return c.soundDevice = true; }},
       {"--autoplay", "", "play levels unattended (in the window, or as fast as possible with --headless)", "", true,
-       [](Choice& c, const std::string&, std::string&) { return c.autoplay = true; }},
-      {"--levels", "A-B", "the levels --autoplay plays, from A to B as numbered on the level grid", "a range A-B", false,
+       OptionUse::Any, [](Choice& c, const std::string&, std::string&) { return c.autoplay = true; }},
+      {"--levels", "A-B", "the levels --autoplay plays, from A to B as numbered on the level grid", "a range A-B",
+       false, OptionUse::Play,
        [](Choice& c, const std::string& w, std::string&) {
          c.levels = w;
          return true;
        }},
-      {"--check-content", "", "check every scene and asset file", "", true,
+      {"--check-content", "", "check every scene and asset file", "", true, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.checkContent = true; }},
       {"--random-input", "SECONDS", "play at random for that long and check what must hold (with --headless)",
-       kSecondsNeeds.c_str(), true, RandomSeconds},
-      {"--bench-draw", "", "walk through the house in GamePlay and print frame times, draw calls and triangles",
-       "", true, [](Choice& c, const std::string&, std::string&) { return c.benchDraw = true; }},
-      {"--scene", "NAME", "start at that scene", "a scene name", false,
+       kSecondsNeeds.c_str(), true, OptionUse::Any, RandomSeconds},
+      {"--bench-draw", "", "walk through the house in GamePlay and print frame times, draw calls and triangles", "",
+       true, OptionUse::Any, [](Choice& c, const std::string&, std::string&) { return c.benchDraw = true; }},
+      {"--scene", "NAME", "start at that scene", "a scene name", false, OptionUse::Play,
        [](Choice& c, const std::string& w, std::string&) {
          c.scene = w;
          return true;
        }},
-      {"--frames", "N", "run N frames, then exit", kFramesNeeds.c_str(), false, Frames},
-      {"--screenshot", "FILE", "write a PNG of the last frame (with --frames)", "a file", false,
+      {"--frames", "N", "run N frames, then exit", kFramesNeeds.c_str(), false, OptionUse::Play, Frames},
+      {"--screenshot", "FILE", "write a PNG of the last frame (with --frames)", "a file", false, OptionUse::Window,
        [](Choice& c, const std::string& w, std::string&) {
          c.screenshot = w;
          return true;
        }},
-      {"--prefs", "DIR", "keep the preference store in DIR", "a folder", false,
+      {"--prefs", "DIR", "keep the preference store in DIR", "a folder", false, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string& p) { return Folder(c.session.prefsDir, "--prefs", w, p); }},
-      {"--log", "FILE", "also write the log to FILE", "a file", false,
+      {"--log", "FILE", "also write the log to FILE", "a file", false, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string&) {
          c.session.logFile = w;
          return true;
        }},
-      {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, Seed},
-      {"--content", "DIR", "read the content from DIR", "a folder", false,
+      {"--log-level", "LEVEL", "the lowest level shown: error, warning, info (default) or diagnostic",
+       "error, warning, info or diagnostic", false, OptionUse::Any,
+       [](Choice& c, const std::string& w, std::string&) {
+         const auto level = LogLevelFromName(w);
+         if (!level) return false;
+         c.session.logLevel = *level;
+         return true;
+       }},
+      {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, OptionUse::Any, Seed},
+      {"--content", "DIR", "read the content from DIR", "a folder", false, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string&) {
          c.session.contentDir = w;
          return true;
        }},
-      {"--touch", "", "show the on-screen touch controls", "", false,
+      {"--touch", "", "show the on-screen touch controls", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) { return c.touch = true; }},
-      {"--stats", "", "show frame time, draw calls, objects and the render scale", "", false,
+      {"--stats", "", "show frame time, draw calls, objects and the render scale", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) { return c.stats = true; }},
       {"--render-scale", "S", "draw the 3D scene at S (0.25 to 1) of the window's resolution, not by frame time",
-       "a number from 0.25 to 1", false, RenderScale},
-      {"--no-batching", "", "draw every mesh on its own (slower; to compare pictures)", "", false,
+       "a number from 0.25 to 1", false, OptionUse::Window, RenderScale},
+      {"--no-batching", "", "draw every mesh on its own (slower; to compare pictures)", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) {
          c.batching = false;
          return true;
        }},
       {"--window", "WxH", "open the window at that size (it still fits the display)", "a size WIDTHxHEIGHT", false,
-       WindowSize},
-      {"--fullscreen", "", "start full screen (F11 switches)", "", false,
+       OptionUse::Window, WindowSize},
+      {"--fullscreen", "", "start full screen (F11 switches)", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) { return c.fullscreen = true; }},
-      {"--help", "", "print this text", "", false,
+      {"--help", "", "print this text", "", false, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.help = true; }},
   };
 }
@@ -160,14 +171,26 @@ const CommandLineOption* Find(const std::string& flag) {
 
 bool IsValue(const std::string& w) { return !w.empty() && w.rfind("--", 0) != 0; }
 
-// What goes with what, once every word is read.
-std::string Combination(const Choice& c, const std::vector<std::string>& modes) {
+// What goes with what, once every word is read: one way to run, and no
+// option that the chosen run would not read.
+std::string Combination(const Choice& c, const std::vector<const CommandLineOption*>& given) {
+  std::vector<std::string> modes;
+  for (const CommandLineOption* o : given)
+    if (o->mode && std::find(modes.begin(), modes.end(), o->flag) == modes.end()) modes.push_back(o->flag);
   if (modes.size() > 1) return modes[0] + " and " + modes[1] + " are two ways to run: choose one";
   if (!c.scenarios.empty() && !c.headless) return "--scenario runs headless: add --headless";
+  if (c.soundDevice && c.scenarios.empty()) return "--sound-device plays scenarios: add --scenario FILE";
   if (!c.levels.empty() && !c.autoplay) return "--levels chooses what --autoplay plays: add --autoplay";
   if (!c.screenshot.empty() && !c.frames) return "--screenshot needs --frames N";
   if (!c.screenshot.empty() && c.headless) return "--screenshot needs the window: leave out --headless";
   if (c.benchDraw && c.headless) return "--bench-draw needs the window: leave out --headless";
+  const bool plays = c.scenarios.empty() && !c.checkContent && !c.randomSeconds;
+  for (const CommandLineOption* o : given) {
+    if (o->use != OptionUse::Any && !plays)
+      return std::string(o->flag) + " does nothing with " + modes[0] + ": leave it out";
+    if (o->use == OptionUse::Window && c.headless)
+      return std::string(o->flag) + " needs the window: leave out --headless";
+  }
   return "";
 }
 }  // namespace
@@ -184,11 +207,11 @@ std::string Quoted(const std::string& word) {
 }
 
 std::string Parse(const std::vector<std::string>& a, Choice& c) {
-  std::vector<std::string> modes;
+  std::vector<const CommandLineOption*> given;
   for (size_t i = 0; i < a.size(); ++i) {
     const CommandLineOption* o = Find(a[i]);
     if (!o) return "unknown option " + Quoted(a[i]);
-    if (o->mode && std::find(modes.begin(), modes.end(), o->flag) == modes.end()) modes.push_back(o->flag);
+    given.push_back(o);
     const std::string needs = std::string(o->flag) + " needs " + o->needs;
     std::string problem;
     if (!*o->argument) {
@@ -202,7 +225,7 @@ std::string Parse(const std::vector<std::string>& a, Choice& c) {
         return problem.empty() ? needs : problem;
     }
   }
-  return Combination(c, modes);
+  return Combination(c, given);
 }
 
 std::string Usage() {

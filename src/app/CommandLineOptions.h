@@ -30,7 +30,13 @@ struct CommandLineChoice {
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
   std::optional<long long> randomSeconds;
+  bool soundDevice = false;
 };
+
+// Which runs read an option: every run, only those that play the game (in
+// the window, headless frames, the unattended player, the drawing walk), or
+// only the window. An option the chosen run would not read is refused.
+enum class OptionUse { Any, Play, Window };
 
 struct CommandLineOption {
   const char* flag;      // "--frames"
@@ -38,6 +44,7 @@ struct CommandLineOption {
   const char* help;      // one line
   const char* needs;     // what the word must be, for "--frames needs ..."; "" for a switch
   bool mode;             // one of the ways to run; two of them do not go together
+  OptionUse use;
   // Takes one word (none for a switch). False when the word will not do,
   // with `problem` set, or left empty for "FLAG needs NEEDS".
   bool (*set)(CommandLineChoice& choice, const std::string& word, std::string& problem);

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace GameSession {
 namespace {
@@ -46,9 +47,9 @@ bool Setup(const SessionOptions& o) {
   if (!classProblems.empty()) return false;
   Log::ClearSinks();
   logFile = nullptr;
-  if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>());
+  if (o.logToStderr) Log::AddSink(std::make_shared<StderrSink>(o.logLevel));
   if (!o.logFile.empty()) {
-    auto file = std::make_shared<FileSink>(o.logFile);
+    auto file = std::make_shared<FileSink>(o.logFile, o.logLevel);
     if (!file->ok()) {
       std::fprintf(stderr, "busyhouse: cannot write the log file %s\n", o.logFile.c_str());
       return false;
@@ -79,6 +80,7 @@ bool Setup(const SessionOptions& o) {
     assetsLoaded = true;
   }
   SceneLoader::InstallAsSceneBuilder();
+  PlayerPrefs::SetRules(Progress::StoreRules());
   PlayerPrefs::Open(o.prefsDir.empty() ? DefaultPrefsDir() : o.prefsDir);
   Random::InitState(o.seed.value_or(1));
   Services::Install(o.headless);

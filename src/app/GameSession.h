@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Log.h"
+
 struct SessionOptions {
   std::string prefsDir;     // "" = the user's data folder
   std::string logFile;      // "" = no log file
+  // The lowest level the console and the log file show (memory sees all).
+  LogLevel logLevel = LogLevel::Info;
   std::string contentDir;   // "" = found beside the executable
   std::optional<uint64_t> seed;
   bool headless = true;

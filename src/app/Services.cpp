@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "app/AdSoundDuck.h"
 #include "platform/ads/AdsService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -18,5 +19,6 @@ void Install(bool headless) {
   rt.AddService(&InputSystem::Instance());
   rt.AddService(&PhysicsWorld::Instance());
   rt.AddService(&AdsService::Instance());
+  rt.AddService(&AdSoundDuck::Instance());
 }
 }  // namespace Services

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
 
 void RegisterFirstPersonMode() {
   ClassRegistry::Register<FirstPersonMode>("FirstPersonMode", [](ClassBuilder<FirstPersonMode>& c) {
@@ -18,6 +19,10 @@ void RegisterFirstPersonMode() {
     c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
     c.Field("ceilings", &FirstPersonMode::ceilings);
     c.Field("toggleKey", &FirstPersonMode::toggleKey);
+    c.Check([](FirstPersonMode& m, const ContentReport& report) {
+      if (KeyCode::FromName(m.toggleKey) == KeyCode::None)
+        report("/toggleKey", "\"" + m.toggleKey + "\" is no key name: first-person view could never be switched on");
+    });
     c.Method("Toggle", &FirstPersonMode::Toggle);
     // Before the eye camera's own look: her body turns to where the eyes looked last.
     c.Order(-10);

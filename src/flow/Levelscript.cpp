@@ -57,8 +57,8 @@ Routine Levelscript::Shake() {
   const Vector2 home = rect->anchoredPosition;
   for (float t = 0; t < kShakeSeconds; t += Time::unscaledDeltaTime) {
     const float fade = 1 - t / kShakeSeconds;
-    rect->anchoredPosition = {home.x + kShakePixels * fade * std::sin(t / kShakeSeconds * kShakeTurns * 2 * std::numbers::pi_v<float>),
-                              home.y};
+    const float turn = t / kShakeSeconds * kShakeTurns * 2 * std::numbers::pi_v<float>;
+    rect->anchoredPosition = {home.x + kShakePixels * fade * std::sin(turn), home.y};
     co_await NextFrame{};
   }
   rect->anchoredPosition = home;

@@ -41,13 +41,7 @@ void RegisterMenuManager() {
 }
 
 void MenuManager::Awake() {
-  // First run: the menu is always the first screen after the splash, so
-  // music and sound are switched on here before any screen reads them.
-  // Only "Sound" is looked at; a stored "Music" alone does not count.
-  if (!PlayerPrefs::HasKey(PrefKeys::kSound)) {
-    PlayerPrefs::SetInt(PrefKeys::kMusic, 1);
-    PlayerPrefs::SetInt(PrefKeys::kSound, 1);
-  }
+  // First run included: music and sound are switched on before anything reads them.
   AudioSettings::ApplyTo(*this);
   // The settings panel shows the switch that changes what is stored: the
   // off-button while a setting is on, the on-button beneath it while it is

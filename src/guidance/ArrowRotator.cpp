@@ -1,7 +1,7 @@
 #include "guidance/ArrowRotator.h"
 
 #include <nlohmann/json.hpp>
-#include <string>
+#include <string_view>
 
 #include "levels/LevelTable.h"
 #include "platform/core/ClassRegistry.h"
@@ -47,7 +47,7 @@ void ArrowRotator::Start() {
 }
 
 const Ref<GameObject>& ArrowRotator::Candidate(const char* tag) const {
-  const std::string t = tag;
+  const std::string_view t = tag;  // every frame: no copy
   if (t == "Point1") return point1;
   if (t == "Point2") return point2;
   if (t == "Point3") return point3;
@@ -67,10 +67,10 @@ void ArrowRotator::Update() {
     if (point.missing()) {
       PointAt(FPoint);
     } else if (point->activeSelf()) {
-      Debug::Log("Point is Active");
+      Debug::LogDiagnostic("Point is Active");
       PointAt(point);
     } else {
-      Debug::Log("Point not Active");
+      Debug::LogDiagnostic("Point not Active");
       PointAt(FPoint);
     }
     return;
@@ -87,4 +87,5 @@ void ArrowRotator::Update() {
 
 void ArrowRotator::PointAt(const Ref<GameObject>& target) {
   transform().LookAt(target->transform().position());
+  lastTarget = target;
 }

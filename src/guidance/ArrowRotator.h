@@ -30,8 +30,13 @@ class ArrowRotator : public Behaviour {
   void Start() override;
   void Update() override;
 
+  // What the arrow pointed at last (missing before its first frame): the
+  // objective marker marks the same place.
+  const Ref<GameObject>& target() const { return lastTarget; }
+
  private:
   void PointAt(const Ref<GameObject>& target);
+  Ref<GameObject> lastTarget;
   // The spot found for a tag the level's row looks at.
   const Ref<GameObject>& Candidate(const char* tag) const;
 };

@@ -4,11 +4,13 @@
 void RegisterArrowRotator();
 void RegisterFootIndicator();
 void RegisterHoverAbove();
+void RegisterObjectiveMarker();
 void RegisterStepsArrowTrigger();
 
 void RegisterGuidanceClasses() {
   RegisterArrowRotator();
   RegisterFootIndicator();
   RegisterHoverAbove();
+  RegisterObjectiveMarker();
   RegisterStepsArrowTrigger();
 }

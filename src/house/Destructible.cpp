@@ -19,6 +19,11 @@ void RegisterDestructible() {
     c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
     c.Field("removeShards", &Destructible::removeShards);
     c.Field("breakSound", &Destructible::breakSound);
+    c.Check([](Destructible& d, const ContentReport& report) {
+      // Its pieces appear where its body is: without one it cannot break.
+      if (!d.GetComponent<Rigidbody>())
+        report("", "a breakable needs a Rigidbody on its object: without one it can never break");
+    });
   });
 }
 

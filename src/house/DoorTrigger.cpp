@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "house/HouseContentRules.h"
 #include "house/OmbrinsEngine.h"
 #include "house/OmbrinsHouse.h"
 #include "platform/anim/Animator.h"
@@ -15,6 +16,7 @@
 void RegisterDoorTrigger() {
   ClassRegistry::Register<DoorTrigger>("DoorTrigger", [](ClassBuilder<DoorTrigger>& c) {
     c.Field("animator", &DoorTrigger::animator).Required();
+    c.Check(HouseContentRules::CheckDoor);
   });
 }
 

@@ -4,6 +4,8 @@
 void RegisterControlHouse();
 void RegisterDestructible();
 void RegisterDoorTrigger();
+void RegisterFloorSurface();
+void RegisterFootsteps();
 void RegisterInteractions();
 void RegisterKeys();
 void RegisterLightswitch();
@@ -15,6 +17,8 @@ void RegisterHouseClasses() {
   RegisterControlHouse();
   RegisterDestructible();
   RegisterDoorTrigger();
+  RegisterFloorSurface();
+  RegisterFootsteps();
   RegisterInteractions();
   RegisterKeys();
   RegisterLightswitch();

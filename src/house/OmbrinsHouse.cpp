@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "house/DoorTrigger.h"
+#include "house/HouseContentRules.h"
 #include "house/Interactions.h"
 #include "house/Keys.h"
 #include "house/OmbrinsEngine.h"
@@ -33,23 +34,26 @@ void RegisterOmbrinsHouse() {
     c.Field("glassDoorKey", &OmbrinsHouse::glassDoorKey);
     c.Field("backDoorKey", &OmbrinsHouse::backDoorKey);
     c.Field("garageKey", &OmbrinsHouse::garageKey);
+    c.Check(HouseContentRules::CheckHouse);
   });
 }
 
 void OmbrinsHouse::Awake() { FillListValues(); }
 
-void OmbrinsHouse::FillListValues() {
-  auto& list = OmbrinsEngine::openable;
-  list.clear();
-  list.emplace_back(Doors::Main, mainDoorLocked, mainDoorKey);
-  list.emplace_back(Doors::Room1, room1Locked, room1Key);
-  list.emplace_back(Doors::Room2, room2Locked, room2Key);
-  list.emplace_back(Doors::Room3, room3Locked, room3Key);
-  list.emplace_back(Doors::Bathroom, bathroomLocked, bathroomKey);
-  list.emplace_back(Doors::GlassDoor1, glassDoor1Locked, glassDoorKey);
-  list.emplace_back(Doors::GlassDoor2, glassDoor2Locked, glassDoorKey);  // the glass doors share a key
-  list.emplace_back(Doors::Back, backDoorLocked, backDoorKey);
-  list.emplace_back(Doors::GarageDoor, garagelocked, garageKey);
+void OmbrinsHouse::FillListValues() { OmbrinsEngine::openable = Records(); }
+
+std::vector<DoorStateChecker> OmbrinsHouse::Records() const {
+  return {
+      {Doors::Main, mainDoorLocked, mainDoorKey},
+      {Doors::Room1, room1Locked, room1Key},
+      {Doors::Room2, room2Locked, room2Key},
+      {Doors::Room3, room3Locked, room3Key},
+      {Doors::Bathroom, bathroomLocked, bathroomKey},
+      {Doors::GlassDoor1, glassDoor1Locked, glassDoorKey},
+      {Doors::GlassDoor2, glassDoor2Locked, glassDoorKey},  // the glass doors share a key
+      {Doors::Back, backDoorLocked, backDoorKey},
+      {Doors::GarageDoor, garagelocked, garageKey},
+  };
 }
 
 void OmbrinsHouse::Start() {
@@ -64,19 +68,19 @@ void OmbrinsHouse::Start() {
 void OmbrinsHouse::Debugger() {
   // Held by the scene counts, shown or not: the hands wait in the first-person rig.
   if (!World::FindObjectOfType<Interactions>(true))
-    Debug::Log("Interactions class not found in scene. Proceeding without interactions..");
+    Debug::LogDiagnostic("Interactions class not found in scene. Proceeding without interactions..");
   if (!World::FindObjectOfType<DoorTrigger>(true))
-    Debug::Log("No doortrigger found in scene. Proceeding without door opening functionality..");
+    Debug::LogDiagnostic("No doortrigger found in scene. Proceeding without door opening functionality..");
   for (const DoorStateChecker& record : OmbrinsEngine::openable) {
     if (!record.doorState) continue;
     if (!record.doorKey) {
-      Debug::Log(std::string("<color=yellow>Closed door found but there's no key assigned to open it! Door: ") +
+      Debug::LogDiagnostic(std::string("<color=yellow>Closed door found but there's no key assigned to open it! Door: ") +
                  DoorName(record.doorType) + "Door will be closed in game..</color>");
       continue;
     }
     for (Keys* key : World::FindObjectsOfType<Keys>())
       if (&key->gameObject() == record.doorKey.get())
-        Debug::Log(std::string("<color=green>Closed door: ") + DoorName(record.doorType) +
+        Debug::LogDiagnostic(std::string("<color=green>Closed door: ") + DoorName(record.doorType) +
                    " Marked door to open: " + record.doorKey->name + " (GameObject)" +
                    " Assigned key object in scene: " + key->gameObject().name + "</color>");
   }

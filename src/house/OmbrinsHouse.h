@@ -2,6 +2,9 @@
 // The house's fixtures configuration: which door types start locked and the
 // key of each, the door and drop sounds. It fills the door registry when the
 // house is created and checks its configuration when it starts.
+#include <vector>
+
+#include "house/DoorStateChecker.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -42,6 +45,8 @@ class OmbrinsHouse : public Behaviour {
 
   // The door registry of this house, one record per door type.
   void FillListValues();
+  // The records FillListValues puts in the registry, in its order.
+  std::vector<DoorStateChecker> Records() const;
   // The start-up self-check: what the house lacks and which locked doors have keys.
   void Debugger();
 };

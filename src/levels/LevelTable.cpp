@@ -174,8 +174,8 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .later = {{"ControlChangeLevel19", [](S& s) { s.hold(Item::FryingPan); }}}},
 
       // 19: milk for the husband, the washing out, dinner cooked and served.
-      {.level = 19, .countdown = 200, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"},
-       .hiddenExtras = {4, 6},
+      {.level = 19, .countdown = 200, .trail = Trail::SevenTrails,
+       .arrowLooksAt = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"}, .hiddenExtras = {4, 6},
        .steps = {
            {"Point", kAlways, [](S& s) { s.step(1); s.pin(); s.later(0.1f, "ControlChangeLevel19"); s.trailOn(); }},
            {"Point1", 1, [](S& s) {
@@ -227,8 +227,9 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
        .later = {{"ControlChangeLevel19", [](S& s) { s.hide(Figure::Child); s.hold(Item::LittleGirl); }}}},
 
       // 22: the trash out, the washing out, dinner cooked and served.
-      {.level = 22, .countdown = 40, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"},
-      
+      // Its evening ends with the three steps of level 19, so the arrow looks at all six spots.
+      {.level = 22, .countdown = 40, .trail = Trail::SevenTrails,
+       .arrowLooksAt = {"Point", "Point1", "Point2", "Point3", "Point4", "Point5"},
        .steps = {
            {"Point", kAlways, [](S& s) {
               s.step(1); s.pin(); s.later(0.1f, "ControlChangeLevel23"); s.info(Info::TrashToTheBin); s.trailOn();
@@ -247,7 +248,8 @@ const std::array<LevelRow, Progress::kLevelCount>& Rows() {
 
       // 23: dirty water in the tank: a bucket at the tap, chlorine, poured in; then the evening.
       // The arrow starts at the tank, where the chain starts.
-      {.level = 23, .countdown = 80, .trail = Trail::SevenTrails, .arrowLooksAt = {"Point9", "Point", "Point1", "Point2"},
+      {.level = 23, .countdown = 80, .trail = Trail::SevenTrails,
+       .arrowLooksAt = {"Point9", "Point", "Point1", "Point2"},
        .steps = {
            {"Point9", kAlways, [](S& s) { s.step(1); s.info(Info::FillABucketFirst); s.pointOff(); }},
            {"Point", 1, [](S& s) {

@@ -49,4 +49,18 @@ void RecordStars(int level, int stars) {
   if (stars > BestStars(level)) PlayerPrefs::SetInt(StarsKey(level), stars);
 }
 
+std::vector<PrefsRule> StoreRules() {
+  using Mend = PrefsRule::Mend;
+  std::vector<PrefsRule> rules = {
+      {PrefKeys::kLevel, 0, kLevelCount - 1, {}, Mend::Reset, 0},
+      {PrefKeys::kULockLevel, 0, kLevelCount, {}, Mend::Clamp, 0},
+      {PrefKeys::kMusic, 0, 1, {}, Mend::Reset, 0},
+      {PrefKeys::kSound, 0, 1, {}, Mend::Reset, 0},
+      {PrefKeys::kInter, 0, 7, {10}, Mend::Reset, 0},
+  };
+  // The best stars of each level, as BestStars reads them.
+  for (int level = 0; level < kLevelCount; ++level) rules.push_back({StarsKey(level), 0, 3, {}, Mend::Clamp, 0});
+  return rules;
+}
+
 }  // namespace Progress

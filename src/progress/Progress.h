@@ -3,6 +3,9 @@
 // goes to the preference store again: the level index is handed from screen
 // to screen through the store, so nothing here keeps a copy.
 #include <string>
+#include <vector>
+
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace Progress {
 inline constexpr int kLevelCount = 25;  // level indices 0 to 24
@@ -40,4 +43,11 @@ int StarsFor(int secondsLeft);
 int BestStars(int level);
 // Keeps `stars` as the level's best when it beats what is stored.
 void RecordStars(int level, int stars);
+
+// What each key may hold, for the store to mend a damaged or hand-edited
+// value when it is opened: "ULockLevel" is clamped to 0 to 25 (999 unlocks
+// every level, no more); "Level", "Music", "Sound" and "Inter" go back to 0,
+// which each reads as already (level 1, off, the first text); each level's
+// best stars are clamped to 0 to 3.
+std::vector<PrefsRule> StoreRules();
 }  // namespace Progress

@@ -43,6 +43,31 @@ TEST_F(ConfigurationCheckTest, EachMistakeIsNamedWithItsPath) {
   EXPECT_EQ(issues, want);
 }
 
+// Numbers are checked as strictly as names: one that no network has, or one
+// that no 32-bit number is, is reported at its own entry.
+TEST_F(ConfigurationCheckTest, NumbersOfNoNetworkAreNamed) {
+  struct Case {
+    const char* entry;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"99", "ad network number 99 is no network"},
+      {"-5", "ad network number -5 is no network"},
+      {"42", "ad network number 42 is no network"},
+      {"6", "ad network number 6 is no network"},
+      {"2147483648", "integer out of range"},
+      {"18446744073709551615", "integer out of range"},
+      {"-9223372036854775808", "integer out of range"},
+  };
+  for (const Case& c : cases) {
+    auto issues = Check(std::string(R"({"type": "AdManager", "Day": 1, "Month": 1, "Year": 2027,
+      "adSequences": [ {"adSequence": ["ADMOBINTERSTITIAL", )") + c.entry + R"(], "failOver": -1} ]})");
+    ASSERT_FALSE(issues.empty()) << c.entry;
+    EXPECT_NE(issues[0].find("/objects/1/components/0/adSequences"), std::string::npos) << issues[0];
+    EXPECT_NE(issues[0].find(c.says), std::string::npos) << c.entry << ": " << issues[0];
+  }
+}
+
 TEST_F(ConfigurationCheckTest, NoSequenceAtAllIsAProblem) {
   auto issues = Check(R"({"type": "AdManager", "Day": 1, "Month": 1, "Year": 2027})");
   ASSERT_EQ(issues.size(), 1u);

@@ -25,6 +25,8 @@ const BadLine kBad[] = {
     {{"--headless", "--seed", "", "--frames", "1"}, "--seed needs a whole number"},
     {{"--headless", "--scene", "", "--frames", "1"}, "--scene needs a scene name"},
     {{"--headless", "--prefs", "", "--frames", "1"}, "--prefs needs a folder"},
+    {{"--headless", "--log-level", "loud", "--frames", "1"}, "--log-level needs error, warning, info or diagnostic"},
+    {{"--headless", "--log-level"}, "--log-level needs"},
     {{"--headless", "--content", "/nonexistent", "--frames", "1"},
      "--content /nonexistent is not a content folder"},
     // Two ways to run at once were once settled by which came first in the code.
@@ -36,6 +38,12 @@ const BadLine kBad[] = {
     {{"--headless", "--levels", "1-3"}, "--levels chooses what --autoplay plays: add --autoplay"},
     {{"--headless", "--scenario"}, "--scenario needs at least one file"},
     {{"--fly"}, "unknown option \"--fly\""},
+    // An option the chosen run would not read was once dropped without a word.
+    {{"--headless", "--scenario", "a.scn", "--frames", "3"}, "--frames does nothing with --scenario: leave it out"},
+    {{"--check-content", "--scene", "Menu"}, "--scene does nothing with --check-content: leave it out"},
+    {{"--headless", "--random-input", "5", "--window", "640x480"}, "--window does nothing with --random-input"},
+    {{"--headless", "--touch", "--frames", "1"}, "--touch needs the window: leave out --headless"},
+    {{"--headless", "--autoplay", "--stats"}, "--stats needs the window: leave out --headless"},
 };
 
 int RunCommandLine(const std::vector<std::string>& args, std::string& err) {
@@ -107,4 +115,25 @@ TEST(CommandLine, ALogFileThatCannotBeWrittenFailsTheRun) {
   std::string err;
   EXPECT_EQ(RunCommandLine({"--headless", "--log", "/dev/full", "--frames", "5"}, err), 1);
   EXPECT_NE(err.find("busyhouse: the log file /dev/full could not be written in full"), std::string::npos) << err;
+}
+
+// What the tests, the benchmarks and the README use goes together.
+TEST(CommandLine, TheRunsInUseStillParse) {
+  const std::vector<std::vector<std::string>> good = {
+      {},
+      {"--headless", "--frames", "600", "--scene", "Menu", "--seed", "3"},
+      {"--headless", "--scenario", "a.scn", "b.scn", "--prefs", "/tmp", "--seed", "2", "--log", "x.log"},
+      {"--headless", "--random-input", "180", "--seed", "7"},
+      {"--check-content", "--content", "/tmp", "--log", "x.log"},
+      {"--headless", "--autoplay", "--levels", "1-25", "--frames", "10"},
+      {"--autoplay", "--scene", "Splash", "--frames", "150", "--screenshot", "x.png", "--touch", "--window", "800x600"},
+      {"--bench-draw", "--prefs", "/tmp", "--render-scale", "1", "--frames", "60", "--screenshot", "x.png"},
+      {"--scene", "GamePlay", "--stats", "--no-batching", "--fullscreen"},
+  };
+  for (const auto& words : good) {
+    std::string joined;
+    for (const std::string& w : words) joined += w + " ";
+    CommandLineChoice choice;
+    EXPECT_EQ(CommandLineOptions::Parse(words, choice), "") << joined;
+  }
 }

@@ -184,7 +184,8 @@ TEST_F(ScenarioRunnerTest, EveryExpectationHoldsWhenTrueAndFailsJustBesideTheTru
       {demo, "expect active name:/Room/Lamp true", {"expect active name:/Room/Lamp false"}},
       {demo, "expect missing name:/Room/Sofa", {"expect missing name:/Room/Lamp"}},
       {demo, "expect timescale 1", {"expect timescale 0.999", "expect timescale 0"}},
-      {demo, "expect field DemoCounter.count 2", {"expect field DemoCounter.count 1", "expect field DemoCounter.count 3"}},
+      {demo, "expect field DemoCounter.count 2",
+       {"expect field DemoCounter.count 1", "expect field DemoCounter.count 3"}},
       {"prefs set Level 3\n", "expect prefs Level 3",
        {"expect prefs Level 2", "expect prefs Level 4", "expect prefs Level absent", "expect prefs Music 3"}},
       {demo, "expect log \"tick 2\"", {"expect log \"tick 3\"", "expect log \"tick\""}},
@@ -205,8 +206,15 @@ TEST_F(ScenarioRunnerTest, EveryExpectationHoldsWhenTrueAndFailsJustBesideTheTru
         "expect text name:/UI/HUD/MissionBox/MissionText \"Goo\""}},
       {typing, "expect played gp.type 2", {"expect played gp.type 1", "expect played gp.type 3"}},
       {ad, "expect shown second.interstitial 1",
-       {"expect shown second.interstitial 0", "expect shown second.interstitial 2", "expect shown main.interstitial 1"}},
+       {"expect shown second.interstitial 0", "expect shown second.interstitial 2",
+        "expect shown main.interstitial 1"}},
       {ad, "expect banner main hidden", {"expect banner main visible", "expect banner main none"}},
+      // Level 0 ends as she reaches the finish: the children wake in that
+      // command, so a command later the trigger was set before it.
+      {"prefs set Level 0\nload GamePlay\nclick name:/UI/TextPanel/Card/OKButton\nwait 1\n"
+       "enter name:/FinishPoint\n",
+       "expect fired field:GameManager.boy Awake",
+       {"frames 1\nexpect fired field:GameManager.boy Awake", "expect fired field:GameManager.boy open"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holds);

@@ -49,13 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, LevelManagerAudioTest,
                          ::testing::Values(GridAudio{1, 1, false, false}, GridAudio{0, 1, true, false},
                                            GridAudio{1, 0, false, true}, GridAudio{0, 0, true, true}));
 
-TEST_F(LevelManagerTest, NothingStoredMeansSilence) {
-  // The grid never sets first-run values; only the menu does.
+TEST_F(LevelManagerTest, AFreshStoreGetsMusicAndSoundOnHereToo) {
+  // A game started straight into the grid plays as a first run through the menu would.
+  AudioListener::pause = true;
   Build();
-  EXPECT_TRUE(music->mute);
-  EXPECT_TRUE(AudioListener::pause);
-  EXPECT_FALSE(PlayerPrefs::HasKey("Music"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("Sound"));
+  EXPECT_FALSE(music->mute);
+  EXPECT_FALSE(AudioListener::pause);
+  EXPECT_EQ(PlayerPrefs::GetInt("Music"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 1);
 }
 
 TEST_F(LevelManagerTest, StartHidesEveryBanner) {

@@ -20,6 +20,8 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -221,6 +223,37 @@ TEST_F(GuidanceContentTest, TheTypedMissionTextsAreTheBriefingsOfTheLevels) {
     ASSERT_NE(briefing, nullptr);
     EXPECT_EQ(typing->story[level], briefing->text) << "level " << level;
   }
+}
+
+// A task spot's disc and the finish point's disc show exactly where she
+// counts as in: the trigger box widened by her body's radius on each side.
+// The finish point's marks show only while it takes her.
+TEST_F(GuidanceContentTest, EachDiscShowsWhereSheCountsAsIn) {
+  Play(2);
+  const CharacterBody* body = World::Find("/Mother")->GetComponent<CharacterBody>();
+  ASSERT_NE(body, nullptr);
+  auto reach = [&](const GameObject& spot) {
+    const BoxCollider* box = spot.GetComponent<BoxCollider>();
+    EXPECT_NE(box, nullptr) << spot.path();
+    const Vector3 scale = spot.transform().lossyScale();
+    return box ? Vector2{box->size.x * scale.x + 2 * body->radius, box->size.z * scale.z + 2 * body->radius} : Vector2{};
+  };
+  int spots = 0;
+  for (PickPointScript* p : World::FindObjectsOfType<PickPointScript>(true)) {
+    SCOPED_TRACE(p->gameObject().path());
+    const Vector3 disc = p->transform().lossyScale();  // the spot is its own disc, a unit cylinder
+    const Vector2 in = reach(p->gameObject());
+    EXPECT_NEAR(disc.x, in.x, 0.02f);
+    EXPECT_NEAR(disc.z, in.y, 0.02f);
+    ++spots;
+  }
+  EXPECT_GT(spots, 40);
+  GameObject* finish = World::Find("/FinishPoint");
+  ASSERT_NE(finish, nullptr);
+  const Vector2 in = reach(*finish);
+  const Vector3 disc = World::Find("/FinishPoint/Disc")->transform().lossyScale();
+  EXPECT_NEAR(disc.x, in.x, 0.02f);
+  EXPECT_NEAR(disc.z, in.y, 0.02f);
 }
 
 }  // namespace

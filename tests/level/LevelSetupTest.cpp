@@ -154,8 +154,9 @@ TEST_F(LevelSceneTest, AudioSettingsApplyWhenTheGameManagerIsCreated) {
     int music, sound;  // -1: absent
     bool muted, paused;
   };
+  // Nothing stored is a first run: music and sound on, as from the menu.
   const Case cases[] = {
-      {-1, -1, true, true}, {1, 1, false, false}, {0, 1, true, false},
+      {-1, -1, false, false}, {1, 1, false, false}, {0, 1, true, false},
       {1, 0, false, true},  {2, 2, true, true},   {-1, 1, true, false},
   };
   for (const Case& c : cases) {

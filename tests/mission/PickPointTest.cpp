@@ -270,10 +270,14 @@ TEST_F(PickPointTest, APointLackingAFieldItsRowUsesLogsOneLineAndTheLevelGoesOn)
 // its own look back when the chain reaches it; entering it early names the
 // spot whose turn it is.
 TEST_F(PickPointTest, ASpotBeforeItsTurnLooksWaitingAndSaysWhatComesFirst) {
-  Material* waiting = Assets::Add(std::make_unique<Material>());
-  waiting->name = "waiting.test";
-  Material* own = Assets::Add(std::make_unique<Material>());
-  own->name = "own.test";
+  // Named before they are added: the asset list keys them by name.
+  auto named = [](const char* name) {
+    auto m = std::make_unique<Material>();
+    m->name = name;
+    return Assets::Add(std::move(m));
+  };
+  Material* waiting = named("waiting.test");
+  Material* own = named("own.test");
   PickPointScript* basket = nullptr;
   PickPointScript* washer = nullptr;
   GameObject* line = nullptr;
@@ -458,7 +462,9 @@ TEST_F(PickPointTest, EveryChainDoesWhatItsLevelSaysStepByStep) {
       for (Item i : items) out.insert(IndexOf(i));
       return out;
     };
-    auto resultObject = [&](int k) { return k == IndexOf(Result::ClothesOnLine) ? ui->level12cloths.get() : ui->obj[k].get(); };
+    auto resultObject = [&](int k) {
+      return k == IndexOf(Result::ClothesOnLine) ? ui->level12cloths.get() : ui->obj[k].get();
+    };
     for (const StepSeen& step : chain.steps) {
       SCOPED_TRACE(step.tag);
       // As the player left the last panel: closed, every text hidden, time running.

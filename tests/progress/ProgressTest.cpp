@@ -1,6 +1,7 @@
 // The stored progress and settings, read afresh from the store every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -138,4 +139,29 @@ TEST_F(ProgressTest, StarsFollowTheSecondsLeft) {
   for (auto [seconds, stars] : cases) EXPECT_EQ(Progress::StarsFor(seconds), stars) << seconds;
 }
 
+}  // namespace
+
+namespace {
+// The store's rules follow the keys' ranges: what a damaged or hand-edited
+// store holds outside them is mended as the game reads it anyway.
+TEST(ProgressRules, MendEachKeyToWhatTheGameReads) {
+  struct Case {
+    const char* key;
+    int stored;
+    int mended;
+  };
+  const Case cases[] = {
+      {"ULockLevel", 999, 25}, {"ULockLevel", -3, 0}, {"ULockLevel", 25, 25}, {"Level", 25, 0}, {"Level", -1, 0},
+      {"Level", 24, 24},       {"Music", 5, 0},       {"Sound", -1, 0},       {"Sound", 1, 1}, {"Inter", 10, 10},
+      {"Inter", 9, 0},         {"Inter", 7, 7},          {"Stars0", 9, 3},       {"Stars24", -2, 0},
+      {"Stars12", 2, 2},
+  };
+  const auto rules = Progress::StoreRules();
+  for (const Case& c : cases) {
+    auto rule = std::find_if(rules.begin(), rules.end(), [&](const PrefsRule& r) { return r.key == c.key; });
+    ASSERT_NE(rule, rules.end()) << c.key;
+    EXPECT_EQ(rule->Allows(c.stored) ? c.stored : rule->Mended(c.stored), c.mended) << c.key << " " << c.stored;
+  }
+  EXPECT_EQ(rules.size(), 5u + Progress::kLevelCount) << "one rule per key of PrefKeys.h, and one per level's stars";
+}
 }  // namespace

@@ -24,15 +24,11 @@ struct Shot {
   int drawCallsMost = -1;
 };
 
-class BatchingWindow : public ::testing::Test {
+class BatchingWindow : public DisplayTest {
  protected:
-  static void SetUpTestSuite() {
-    display = std::make_unique<PrivateDisplay>();
-    if (!display->Start()) reason = display->why();
-  }
-  static void TearDownTestSuite() { display.reset(); }
   void SetUp() override {
-    if (!reason.empty()) GTEST_SKIP() << reason;
+    DisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     dir = TempFolderPath("bh-batching");
   }
   void TearDown() override {
@@ -46,7 +42,7 @@ class BatchingWindow : public ::testing::Test {
     std::vector<std::string> args = {Binary(), "--prefs", (dir / "prefs").string(), "--bench-draw",
                                      "--frames", std::to_string(frames), "--screenshot", png};
     args.insert(args.end(), extra.begin(), extra.end());
-    const pid_t pid = Spawn(args, GameEnv(display->name()), logFile);
+    const pid_t pid = Spawn(args, GameEnv(displayName()), logFile);
     EXPECT_GT(pid, 0);
     const int code = pid > 0 ? Wait(pid, 180) : -1;
     const std::string log = ReadFile(logFile);
@@ -80,8 +76,6 @@ class BatchingWindow : public ::testing::Test {
     return n;
   }
 
-  static inline std::unique_ptr<PrivateDisplay> display;
-  static inline std::string reason;
   fs::path dir;
 };
 

@@ -37,16 +37,12 @@ struct Spot {
 constexpr int kTolerance = 10;
 const Spot kBackground{"", 0, 0, 32, 48, 64};  // the camera's #203040
 
-class WindowScreenshot : public ::testing::Test {
+class WindowScreenshot : public DisplayTest {
  protected:
-  static void SetUpTestSuite() {
-    display = std::make_unique<PrivateDisplay>();
-    if (!display->Start()) reason = display->why();
-  }
-  static void TearDownTestSuite() { display.reset(); }
 
   void SetUp() override {
-    if (!reason.empty()) GTEST_SKIP() << reason;
+    DisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     dir = TempFolderPath(std::string("bh-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
@@ -75,7 +71,7 @@ class WindowScreenshot : public ::testing::Test {
                                      "--prefs", (dir / "prefs").string(), "--scene", scene,
                                      "--frames", std::to_string(frames), "--screenshot", png};
     args.insert(args.end(), extra.begin(), extra.end());
-    const pid_t pid = Spawn(args, GameEnv(display->name()), logFile);
+    const pid_t pid = Spawn(args, GameEnv(displayName()), logFile);
     EXPECT_GT(pid, 0) << "cannot start " << args[0];
     const int code = pid > 0 ? Wait(pid, 120) : -1;
     log = ReadFile(logFile);
@@ -99,8 +95,6 @@ class WindowScreenshot : public ::testing::Test {
     EXPECT_NEAR(px[2], s.b, kTolerance) << s.what << " at " << s.x << "," << s.y;
   }
 
-  static inline std::unique_ptr<PrivateDisplay> display;
-  static inline std::string reason;
   fs::path dir;
   std::string log;
 };
@@ -223,7 +217,7 @@ TEST_F(WindowScreenshot, AMissingSceneEndsWithOneLineAndCodeOne) {
   const std::string logFile = (dir / "run.log").string();
   const pid_t pid = Spawn({Binary(), "--content", BH_SOURCE_DIR "/tests/fixtures/window-content", "--prefs",
                            (dir / "prefs").string(), "--scene", "NoSuchScene", "--frames", "2"},
-                          GameEnv(display->name()), logFile);
+                          GameEnv(displayName()), logFile);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(Wait(pid, 60), 1) << ReadFile(logFile);
   EXPECT_NE(ReadFile(logFile).find("NoSuchScene"), std::string::npos);

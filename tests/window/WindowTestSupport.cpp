@@ -117,6 +117,23 @@ bool Exists(const std::string& path) {
 
 PrivateDisplay::~PrivateDisplay() { Kill(pid_); }
 
+pid_t LockHolder(int number) {
+  std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+  long pid = -1;
+  if (!(lock >> pid) || pid <= 0) return -1;
+  return static_cast<pid_t>(pid);
+}
+
+bool PrivateDisplay::Alive() const {
+  if (pid_ <= 0 || number_ < 0) return false;
+  // Looks without reaping: a reaped id may be given to another process,
+  // which Kill must then never reach.
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+    return false;  // ended (or not ours to wait for)
+  return LockHolder(number_) == pid_ && Accepts(number_);
+}
+
 bool PrivateDisplay::Start() {
   const std::string xvfb = "/usr/bin/Xvfb";
   if (!Exists(xvfb)) {
@@ -128,9 +145,11 @@ bool PrivateDisplay::Start() {
     const std::string display = ":" + std::to_string(n);
     pid_ = Spawn({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
     if (pid_ < 0) continue;
+    number_ = n;
     bool ended = false;
     for (int tries = 0; tries < 500 && !ended; ++tries) {  // up to 10 s
-      if (Accepts(n)) {
+      // Answering is not enough: a stranger may have taken the number first.
+      if (Alive()) {
         name_ = display;
         return true;
       }
@@ -140,9 +159,34 @@ bool PrivateDisplay::Start() {
     }
     if (!ended) Kill(pid_);
     pid_ = -1;
+    number_ = -1;
   }
   why_ = "no X display from :91 to :99 could be started";
   return false;
+}
+
+bool DisplayRequired() {
+  for (const char* name : {"CI", "BUSYHOUSE_REQUIRE_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    if (v && *v && std::string(v) != "0") return true;
+  }
+  return false;
+}
+
+void DisplayTest::SetUpTestSuite() {
+  reason.clear();
+  display = std::make_unique<PrivateDisplay>();
+  if (!display->Start()) reason = display->why();
+}
+
+void DisplayTest::TearDownTestSuite() { display.reset(); }
+
+void DisplayTest::SetUp() {
+  if (reason.empty() && !display->Alive())
+    reason = "our X server on " + display->name() + " is gone or no longer holds the display";
+  if (reason.empty()) return;
+  if (DisplayRequired()) FAIL() << reason;
+  GTEST_SKIP() << reason;
 }
 
 }  // namespace WindowTestSupport

@@ -1,17 +1,7 @@
-// Scenario commands for the simulated ad networks:
-//   ads SDK.FORMAT fill | nofill | fail "MESSAGE"
-//        every later answer of that format has an ad / has none ("No fill") /
-//        fails with MESSAGE. SDK is main, second or video; FORMAT is banner,
-//        interstitial or rewarded (main), interstitial (second), or a
-//        placement name (video; "default" is its default placement).
-//   ads close
-//        the player closes the full-screen ad on top, then one frame runs so
-//        the networks' close reports have been handled when the command ends.
-//   expect shown SDK.FORMAT N
-//        full-screen ads of that kind shown so far.
-//   expect banner main|second|rectangle visible|hidden|none
-//        the ad manager's banner slot: none without a view, visible when its
-//        view is shown and has an ad, hidden otherwise.
+// Scenario commands for the simulated ad networks (their rows, with usage and
+// effect, are at the end). A video FORMAT is a placement name; "default" is
+// the video network's default placement. `ads close` runs one frame after
+// closing, so the networks' close reports have been handled when it ends.
 #include <set>
 #include <string>
 #include <vector>

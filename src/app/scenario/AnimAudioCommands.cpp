@@ -1,11 +1,7 @@
-// Scenario commands for animation parameters and played sounds:
-//   anim OBJECT PARAM VALUE          VALUE by the parameter's kind: true/false, an
-//                                    integer, a number, or "trigger" (also "reset")
-//   expect controller OBJECT NAME    the controller asset on OBJECT's Animator
-//   expect param OBJECT PARAM VALUE  floats within 1e-4; a trigger reads true/false
-//   expect fired OBJECT TRIGGER      the trigger was set during the last command
-//   expect played CLIP N             heard plays of the clip since the last mark
+// Scenario commands for animation parameters and played sounds (their rows,
+// with usage and effect, are at the end).
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace {
 using Args = ScenarioArgs;
@@ -178,6 +175,13 @@ bool ExpectPlayed(ScenarioContext&, const Args& args, std::string& message) {
   message = args[0] + " played " + args[1] + " times, got " + std::to_string(got);
   return false;
 }
+
+bool SoundMark(ScenarioContext&, const Args& args, std::string&) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.4f", AudioSystem::Instance().device().outputSeconds());
+  Debug::Log("sound mark " + args[0] + " at " + seconds);
+  return true;
+}
 }  // namespace
 
 std::vector<ScenarioCommand> AnimAudioScenarioCommands() {
@@ -198,5 +202,9 @@ std::vector<ScenarioCommand> AnimAudioScenarioCommands() {
       MakeScenarioCommand("expect played", "expect played CLIP N",
                           "times the clip of that name was heard since the last mark", 2, 2, ExpectPlayed,
                           ScenarioShapes::CountAt(2)),
+      MakeScenarioCommand("sound mark", "sound mark NAME",
+                          "write \"sound mark NAME at SECONDS\" to the log, SECONDS being the sound device's output "
+                          "so far: a recording of the run is lined up with the script by these lines",
+                          1, 1, SoundMark),
   };
 }

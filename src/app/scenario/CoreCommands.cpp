@@ -141,14 +141,12 @@ bool Dump(ScenarioContext&, const Args& args, std::string& message) {
 std::vector<ScenarioCommand> CoreScenarioCommands() {
   return {
       MakeScenarioCommand("prefs clear", "prefs clear", "empty the preference store", 0, 0, Prefs("clear")),
-      MakeScenarioCommand("prefs set", "prefs set KEY INT", "store the whole number INT under KEY", 2, 2,
-                          Prefs("set")),
+      MakeScenarioCommand("prefs set", "prefs set KEY INT", "store the whole number INT under KEY", 2, 2, Prefs("set")),
       MakeScenarioCommand("prefs unset", "prefs unset KEY", "remove KEY from the store", 1, 1, Prefs("unset")),
       MakeScenarioCommand("seed", "seed N", "seed the random source", 1, 1, Seed),
       MakeScenarioCommand("date", "date YYYY-MM-DD HH:MM", "set the local date and time the game sees", 2, 2, Date),
       MakeScenarioCommand("start", "start", "start the game as a player launches it (its first scene)", 0, 0, Start),
-      MakeScenarioCommand("load", "load SCENE", "load that scene as the game does and run its first frame", 1, 1,
-                          Load),
+      MakeScenarioCommand("load", "load SCENE", "load that scene as the game does and run its first frame", 1, 1, Load),
       MakeScenarioCommand("frames", "frames N", "run N frames", 1, 1, Frames),
       MakeScenarioCommand("wait", "wait SECONDS", "run frames for that much real time", 1, 1, Wait),
       MakeScenarioCommand("call", "call Class.Method [INT]",
@@ -158,7 +156,6 @@ std::vector<ScenarioCommand> CoreScenarioCommands() {
       MakeScenarioCommand("log mark", "log mark",
                           "later `expect log` and `expect played` lines look only at what came after this", 0, 0,
                           LogMark),
-      MakeScenarioCommand("dump", "dump [FILE]", "write the scene state as JSON (to stdout without FILE)", 0, 1,
-                          Dump),
+      MakeScenarioCommand("dump", "dump [FILE]", "write the scene state as JSON (to stdout without FILE)", 0, 1, Dump),
   };
 }

@@ -2,10 +2,9 @@
 // and places. An address of an unknown form or an unreadable number is an
 // error that stops the file; an address that finds nothing is a failure.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/scenario/Addresses.h"
 #include "app/scenario/ScenarioCommands.h"
@@ -198,8 +197,7 @@ std::vector<ScenarioCommand> ExpectScenarioCommands() {
   return {
       Row("expect active", "expect active OBJECT true|false", "the object's own active flag", 2, 2, Active,
           OneOf(1, {"true", "false"})),
-      Row("expect missing", "expect missing OBJECT", "the address finds nothing, or a destroyed object", 1, 1,
-          Missing),
+      Row("expect missing", "expect missing OBJECT", "the address finds nothing, or a destroyed object", 1, 1, Missing),
       Row("expect timescale", "expect timescale NUMBER", "the game's time scale (within 1e-4)", 1, 1, TimeScale),
       Row("expect field", "expect field Class.member VALUE",
           "a field of the first component of Class (class-wide or not): int, float (within 1e-4), bool, string, "
@@ -210,13 +208,13 @@ std::vector<ScenarioCommand> ExpectScenarioCommands() {
       Row("expect log", "expect log \"LINE\"", "that exact line was logged since the last mark", 1, 1, Logged),
       Row("expect nolog", "expect nolog \"LINE\"", "that exact line was not logged since the last mark", 1, 1,
           NotLogged),
-      Row("expect logcount", "expect logcount \"LINE\" N", "that exact line was logged N times since the last mark",
-          2, 2, LogCount, CountAt(2)),
+      Row("expect logcount", "expect logcount \"LINE\" N", "that exact line was logged N times since the last mark", 2,
+          2, LogCount, CountAt(2)),
       Row("expect scene", "expect scene NAME", "the loaded scene", 1, 1, SceneIs),
-      Row("expect position", "expect position OBJECT X Y Z [TOLERANCE]", "world position (default within 0.01)", 4,
-          5, Position, RangeAt(4, 1e6, "the tolerance")),
-      Row("expect near", "expect near OBJECT OTHER [TOLERANCE]",
-          "the two world positions agree (default within 0.01)", 2, 3, Near, RangeAt(2, 1e6, "the tolerance")),
+      Row("expect position", "expect position OBJECT X Y Z [TOLERANCE]", "world position (default within 0.01)", 4, 5,
+          Position, RangeAt(4, 1e6, "the tolerance")),
+      Row("expect near", "expect near OBJECT OTHER [TOLERANCE]", "the two world positions agree (default within 0.01)",
+          2, 3, Near, RangeAt(2, 1e6, "the tolerance")),
       Row("expect facing", "expect facing OBJECT TARGET [DEGREES]",
           "OBJECT's forward axis points at TARGET's position (default within 2 degrees)", 2, 3, Facing,
           RangeAt(2, 180, "the tolerance in degrees")),

@@ -1,10 +1,7 @@
-// Scenario commands that move a body in and out of a trigger volume:
-//   enter OBJECT [by OBJECT2]   OBJECT2 (default tag:Player) to the centre of
-//                               OBJECT's trigger volume
-//   leave OBJECT [by OBJECT2]   back to where it was before entering, or just
-//                               outside the volume when that is inside too
-// Each then runs frames until a physics step has reported the change, and
-// fails after 1 s when none runs (game time frozen).
+// Scenario commands that move a body in and out of a trigger volume (their
+// rows, with usage and effect, are at the end). Each runs frames until a
+// physics step has reported the change, and fails after 1 s when none runs
+// (game time frozen).
 #include <cmath>
 #include <map>
 #include <string>

@@ -53,9 +53,9 @@ using ScenarioAction =
 using ScenarioShape = std::function<std::string(const ScenarioArgs& args, const std::string& usage)>;
 
 struct ScenarioCommand {
-  std::string name;    // the words that name it: "enter", "key down", "expect shown"
-  std::string usage;   // the whole line as written: "expect shown SDK.FORMAT N"
-  std::string effect;  // what it does, in one sentence
+  std::string name;                 // the words that name it: "enter", "key down", "expect shown"
+  std::string usage;                // the whole line as written: "expect shown SDK.FORMAT N"
+  std::string effect;               // what it does, in one sentence
   size_t minArgs = 0, maxArgs = 0;  // words after the name
   ScenarioShape shape;              // further checks; none: any words within the counts
   ScenarioAction run;
@@ -88,12 +88,12 @@ ScenarioShape RangeAt(size_t index, double max, std::string what);
 }  // namespace ScenarioShapes
 
 // The rows of each service, in the order the usage lists them.
-std::vector<ScenarioCommand> CoreScenarioCommands();         // store, time, scenes, calls, log, dump
-std::vector<ScenarioCommand> ExpectScenarioCommands();       // objects, fields, store, log, scene, places
-std::vector<ScenarioCommand> UiInputScenarioCommands();      // keys, axes, taps, texts
-std::vector<ScenarioCommand> PhysicsScenarioCommands();      // trigger volumes
-std::vector<ScenarioCommand> AnimAudioScenarioCommands();    // animation parameters, played sounds
-std::vector<ScenarioCommand> AdsScenarioCommands();          // the simulated ad networks
+std::vector<ScenarioCommand> CoreScenarioCommands();       // store, time, scenes, calls, log, dump
+std::vector<ScenarioCommand> ExpectScenarioCommands();     // objects, fields, store, log, scene, places
+std::vector<ScenarioCommand> UiInputScenarioCommands();    // keys, axes, taps, texts
+std::vector<ScenarioCommand> PhysicsScenarioCommands();    // trigger volumes
+std::vector<ScenarioCommand> AnimAudioScenarioCommands();  // animation parameters, played sounds
+std::vector<ScenarioCommand> AdsScenarioCommands();        // the simulated ad networks
 
 namespace ScenarioCommands {
 // The whole language: commands first, then expectations, each in table order.
@@ -102,6 +102,8 @@ const std::vector<ScenarioCommand>& All();
 const ScenarioCommand* Find(const std::string& name);
 // The row a line of words calls: the longest name its first words spell.
 const ScenarioCommand* ForLine(const std::vector<std::string>& words);
+// The words of a line after the row's name.
+ScenarioArgs ArgsAfterName(const ScenarioCommand& row, const std::vector<std::string>& words);
 // The language as the README's table of commands: "| `USAGE` | EFFECT |" lines.
 std::string MarkdownTable();
 }  // namespace ScenarioCommands

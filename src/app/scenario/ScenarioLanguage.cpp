@@ -37,8 +37,8 @@ std::string RangeProblem(const std::string& word, double max, const std::string&
 
 std::vector<ScenarioCommand> BuildTable() {
   std::vector<ScenarioCommand> rows;
-  for (auto part : {CoreScenarioCommands, UiInputScenarioCommands, PhysicsScenarioCommands,
-                    AnimAudioScenarioCommands, AdsScenarioCommands, ExpectScenarioCommands})
+  for (auto part : {CoreScenarioCommands, UiInputScenarioCommands, PhysicsScenarioCommands, AnimAudioScenarioCommands,
+                    AdsScenarioCommands, ExpectScenarioCommands})
     for (ScenarioCommand& row : part()) rows.push_back(std::move(row));
   // Commands before expectations; each part keeps its own order.
   std::stable_partition(rows.begin(), rows.end(), [](const ScenarioCommand& r) { return !r.expectation(); });
@@ -80,7 +80,8 @@ std::string Usage(const std::string& usage) { return "usage: " + usage; }
 
 ScenarioShape OneOf(size_t index, std::vector<std::string> allowed) {
   return [index, allowed = std::move(allowed)](const ScenarioArgs& args, const std::string& usage) {
-    if (index < args.size() && std::find(allowed.begin(), allowed.end(), args[index]) != allowed.end()) return std::string();
+    if (index < args.size() && std::find(allowed.begin(), allowed.end(), args[index]) != allowed.end())
+      return std::string();
     return Usage(usage);
   };
 }
@@ -124,6 +125,11 @@ const ScenarioCommand* ForLine(const std::vector<std::string>& words) {
   return best;
 }
 
+ScenarioArgs ArgsAfterName(const ScenarioCommand& row, const std::vector<std::string>& words) {
+  const size_t skip = std::min(WordCount(row.name), words.size());
+  return ScenarioArgs(words.begin() + static_cast<std::ptrdiff_t>(skip), words.end());
+}
+
 std::string MarkdownTable() {
   std::string out = "| command | effect |\n|---|---|\n";
   for (const ScenarioCommand& row : All()) {
@@ -147,6 +153,5 @@ std::string CheckScenarioLine(const std::vector<std::string>& w) {
       if (r.name == w[0] || r.name.rfind(w[0] + " ", 0) == 0) forms += (forms.empty() ? "" : " | ") + r.usage;
     return forms.empty() ? "unknown command " + Quoted(w[0]) : "usage: " + forms;
   }
-  const ScenarioArgs args(w.begin() + static_cast<std::ptrdiff_t>(WordCount(row->name)), w.end());
-  return row->Check(args);
+  return row->Check(ScenarioCommands::ArgsAfterName(*row, w));
 }

@@ -1,17 +1,18 @@
 #include "app/scenario/ScenarioRunner.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/scenario/Addresses.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/OpenALAudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/Progress.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,11 @@ ScenarioRunner::~ScenarioRunner() {
 void ScenarioRunner::FreshState() {
   Runtime::Get().Reset();
   AudioSystem::Instance().Reset();
+  if (options_.soundDevice) {
+    AudioSystem::Instance().UseDevice(OpenALAudioDevice::OpenOrNull());
+    paceStart_ = std::chrono::steady_clock::now();
+    pacedFrames_ = 0;
+  }
   InputSystem::Instance().Reset();
   AdSimulation::Reset();
   log_->Clear();
@@ -56,6 +63,7 @@ void ScenarioRunner::FreshState() {
   Application::ClearOpenedUrls();
   Random::InitState(options_.seed.value_or(1));
   std::error_code ec;
+  PlayerPrefs::SetRules(Progress::StoreRules());
   if (options_.prefsDir.empty()) {
     if (!tempPrefs_.empty()) fs::remove_all(tempPrefs_, ec);
     std::string tmpl = (fs::temp_directory_path() / "busyhouse-scenario-XXXXXX").string();
@@ -68,18 +76,25 @@ void ScenarioRunner::FreshState() {
   }
 }
 
+void ScenarioRunner::Frame() {
+  Runtime::Get().Frame(kFrameSeconds);
+  if (!options_.soundDevice) return;
+  ++pacedFrames_;
+  std::this_thread::sleep_until(paceStart_ + std::chrono::microseconds(pacedFrames_ * 1000000 / 60));
+}
+
 GameObject* ScenarioRunner::Resolve(const std::string& address, std::string& error) {
   return ResolveAddress(address, error);
 }
 
 void ScenarioRunner::RunFrames(int count) {
-  for (int i = 0; i < count && !Application::quitRequested(); ++i) Runtime::Get().Frame(kFrameSeconds);
+  for (int i = 0; i < count && !Application::quitRequested(); ++i) Frame();
 }
 
 bool ScenarioRunner::RunUntil(const std::function<bool()>& done, float maxSeconds) {
   int frames = static_cast<int>(std::ceil(maxSeconds / kFrameSeconds));
   for (int i = 0; i < frames; ++i) {
-    Runtime::Get().Frame(kFrameSeconds);
+    Frame();
     if (done()) return true;
   }
   return done();
@@ -139,6 +154,8 @@ int ScenarioRunner::RunText(const std::string& text, const std::string& file) {
     }
     Runtime::Get().Reset();
   }
+  // The device closes with the file (fading out what still plays), so its recording is whole.
+  if (options_.soundDevice) AudioSystem::Instance().UseDevice(nullptr);
   std::printf("%s: %d passed, %d failed\n", file.c_str(), passed, failed);
   std::fflush(stdout);
   return failed;
@@ -150,23 +167,21 @@ bool ScenarioRunner::LoadScene(const std::string& name, std::string& message) {
     return false;
   }
   Runtime::Get().RequestLoad(name);
-  Runtime::Get().Frame(kFrameSeconds);  // the load takes effect at the end of this frame
+  Frame();  // the load takes effect at the end of this frame
   if (Runtime::Get().scene().name != name) {
     message = "scene \"" + name + "\" could not be loaded";
     for (size_t i = log_->mark; i < log_->lines.size(); ++i)
       if (log_->lines[i].level == LogLevel::Error) message += "; " + log_->lines[i].text;
     return false;
   }
-  Runtime::Get().Frame(kFrameSeconds);  // its first frame
+  Frame();  // its first frame
   return true;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioLine& line, std::string& message) {
   // Every line was checked against the table before the file began.
   const ScenarioCommand* row = ScenarioCommands::ForLine(line.words);
-  const size_t nameWords = static_cast<size_t>(std::count(row->name.begin(), row->name.end(), ' ')) + 1;
-  const ScenarioArgs args(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
-  switch (row->run(*this, args, message)) {
+  switch (row->run(*this, ScenarioCommands::ArgsAfterName(*row, line.words), message)) {
     case ScenarioVerdict::Ok: return row->expectation() ? Outcome::Passed : Outcome::Done;
     case ScenarioVerdict::Failed: return Outcome::Failed;
     case ScenarioVerdict::Error: break;

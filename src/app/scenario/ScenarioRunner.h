@@ -3,6 +3,7 @@
 // fresh runtime and a fresh preference store, frames are 1/60 s of real time.
 // A failed expectation prints "FILE:LINE: expected ..., got ..."; each file
 // ends with "FILE: N passed, M failed".
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,10 @@ class MemorySink;
 struct ScenarioOptions {
   std::string prefsDir;  // "" = a fresh temporary folder for each file
   std::optional<uint64_t> seed;
+  // Sound through the OpenAL device (its backend chosen as OpenAL Soft is
+  // told, ALSOFT_DRIVERS) instead of the recording null device, with frames
+  // paced to the wall clock so that what is heard keeps time.
+  bool soundDevice = false;
 };
 
 class ScenarioRunner : public ScenarioContext {
@@ -40,6 +45,10 @@ class ScenarioRunner : public ScenarioContext {
   enum class Outcome { Passed, Failed, Done, Error };
   Outcome Execute(const ScenarioLine& line, std::string& message);
   void FreshState();
+  void Frame();  // one frame of 1/60 s; at the wall clock's pace with a sound device
+
+  std::chrono::steady_clock::time_point paceStart_;
+  long long pacedFrames_ = 0;
 
   ScenarioOptions options_;
   std::shared_ptr<MemorySink> log_;

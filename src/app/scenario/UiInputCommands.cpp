@@ -1,8 +1,5 @@
-// Scenario commands of the input and the canvas:
-//   key down NAME / key up NAME     press or release a key
-//   axis NAME VALUE                 hold an axis at a value until changed
-//   click OBJECT                    tap the button on OBJECT (active and interactable only)
-//   expect text OBJECT "TEXT"       the text element on OBJECT shows exactly TEXT
+// Scenario commands of the input and the canvas (their rows, with usage and
+// effect, are at the end).
 #include <cmath>
 #include <string>
 #include <vector>

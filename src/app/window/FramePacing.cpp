@@ -30,7 +30,8 @@ std::string DrawWalkPacing::Report(int w, int h) const {
   return DrawBench::Report(DrawBench::Summarise(bench_.frames()), w, h);
 }
 
-std::unique_ptr<FramePacing> ChoosePacing(bool benchDraw, std::optional<long long> frames, const std::string& screenshot) {
+std::unique_ptr<FramePacing> ChoosePacing(bool benchDraw, std::optional<long long> frames,
+                                          const std::string& screenshot) {
   if (benchDraw) return std::make_unique<DrawWalkPacing>(frames, screenshot);
   if (frames) return std::make_unique<FixedFramePacing>(*frames, screenshot);
   return std::make_unique<FramePacing>();

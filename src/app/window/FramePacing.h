@@ -60,4 +60,5 @@ class DrawWalkPacing : public FramePacing {
 };
 
 // The pacing the window's options ask for: the drawing walk, N frames, or real time.
-std::unique_ptr<FramePacing> ChoosePacing(bool benchDraw, std::optional<long long> frames, const std::string& screenshot);
+std::unique_ptr<FramePacing> ChoosePacing(bool benchDraw, std::optional<long long> frames,
+                                          const std::string& screenshot);

@@ -22,6 +22,8 @@ class WindowGatedDevice : public AudioDevice {
   void Stop(int voice) override { inner_->Stop(voice); }
   void SetListener(const Vector3& position, const Quaternion& rotation) override;
   void SetPaused(bool paused) override;
+  void Tick() override { inner_->Tick(); }
+  double outputSeconds() const override { return inner_->outputSeconds(); }
 
   // Whether the listener was placed since the last call (by the scene's AudioListener).
   bool TakeListenerPlaced();

@@ -24,6 +24,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/content/AssetKinds.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonInteger.h"
 
 namespace {
 using nlohmann::json;
@@ -55,7 +56,9 @@ AnimatorParameter ReadParameter(const json& j, const std::string& where) {
       break;
     case AnimatorParameterType::Int:
       if (def && !def->is_number_integer()) throw FieldValueError(what + ": default must be an integer");
-      if (def) p.defaultInt = def->get<int>();
+      if (def && !JsonExactInteger<int>(*def))
+        throw FieldValueError(what + ": default " + def->dump() + " is outside the 32-bit range");
+      if (def) p.defaultInt = *JsonExactInteger<int>(*def);
       break;
     case AnimatorParameterType::Bool:
       if (def && !def->is_boolean()) throw FieldValueError(what + ": default must be true or false");

@@ -7,6 +7,8 @@
 //     "noise": 0.2,                          0..1 white noise mixed into the tone
 //     "duration": 0.3,                       seconds (or give "notes")
 //     "volume": 0.8,                         0..1 (default 1)
+//     "lowpass": 2000, "highpass": 200,      optional filters (Hz or a note name), 12 dB an octave,
+//                                            to soften noise and bright waves
 //     "seed": 7,                             noise generator seed (default 1)
 //     "envelope": { "attack": 0.01, "decay": 0.05, "sustain": 0.7, "release": 0.1 } }
 //

@@ -38,4 +38,9 @@ class AudioDevice {
   virtual void Stop(int voice) = 0;
   virtual void SetListener(const Vector3& position, const Quaternion& rotation) = 0;
   virtual void SetPaused(bool paused) = 0;
+  // Once a frame: a device that fades sounds out finishes the fades that are done.
+  virtual void Tick() {}
+  // Seconds of sound the device has put out so far; -1 when it cannot
+  // tell. A recording of a run is lined up with the run by it.
+  virtual double outputSeconds() const { return -1; }
 };

@@ -34,8 +34,11 @@ void AudioSystem::Reset() {
   audioTime_ = 0;
   lastRealTime_ = Time::unscaledTime;
   paused_ = false;
+  ducked_ = false;
   device_->SetPaused(false);
 }
+
+void AudioSystem::SetDucked(bool ducked) { ducked_ = ducked; }
 
 void AudioSystem::Sync() {
   double now = Time::unscaledTime;
@@ -57,11 +60,12 @@ double AudioSystem::audioTime() {
 VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
   VoiceParams p;
   p.position = v.position;
-  p.volume = v.volume;
   p.spatialBlend = 1;
+  const float duck = ducked_ ? kDuckGain : 1.0f;
+  p.volume = v.volume * duck;
   if (AudioSource* s = v.source.get()) {
     p.position = s->transform().position();
-    p.volume = v.volume * s->volume;
+    p.volume = v.volume * s->volume * duck;
     p.mute = s->mute;
     p.spatialBlend = s->spatialBlend;
     if (auto* f = s->GetComponent<AudioLowPassFilter>(); f && f->isActiveAndEnabled())
@@ -157,9 +161,9 @@ void AudioSystem::BeginFrame() { Sync(); }
 
 void AudioSystem::LateFrame() {
   Sync();
+  device_->Tick();
   StopWhere([this](const Voice& v) { return Expired(v); });
-  for (const Voice& v : voices_)
-    if (v.hasSource) device_->Update(v.id, ParamsOf(v));
+  for (const Voice& v : voices_) device_->Update(v.id, ParamsOf(v));
   for (const Ref<AudioListener>& l : listeners_)
     if (AudioListener* listener = l.get()) {
       device_->SetListener(listener->transform().position(), listener->transform().rotation());

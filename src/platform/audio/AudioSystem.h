@@ -60,6 +60,12 @@ class AudioSystem : public RuntimeService {
   void AddListener(AudioListener* listener);
   void RemoveListener(AudioListener* listener);
 
+  // Under a full-screen ad, which brings its own sound, the game's sound
+  // goes down to kDuckGain (the mixer ramps the change, so it does not click).
+  static constexpr float kDuckGain = 0.15f;
+  void SetDucked(bool ducked);
+  bool ducked() const { return ducked_; }
+
   // Seconds of sound output so far (held while paused).
   double audioTime();
   // Back to the start of a run: no voices, no record, the null device.
@@ -96,4 +102,5 @@ class AudioSystem : public RuntimeService {
   double audioTime_ = 0;
   double lastRealTime_ = 0;
   bool paused_ = false;
+  bool ducked_ = false;
 };

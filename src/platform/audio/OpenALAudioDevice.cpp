@@ -6,9 +6,12 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -21,6 +24,11 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
   out[1] = v.y;
   out[2] = -v.z;
 }
+
+// A placed sound is heard at its own level up to this far from the listener
+// and falls off beyond: the camera follows the mother from about 8 m, so what
+// happens around her sounds as loud as it was made.
+constexpr float kReferenceDistance = 10.0f;
 
 // A first-order low-pass at `cutoff` lets this much through at the 5 kHz
 // reference that the EFX filter's high-frequency gain is defined at.
@@ -40,23 +48,105 @@ struct OpenALAudioDevice::Impl {
   LPALDELETEFILTERS deleteFilters = nullptr;
   LPALFILTERI filteri = nullptr;
   LPALFILTERF filterf = nullptr;
-  LPALCDEVICEPAUSESOFT devicePause = nullptr;
-  LPALCDEVICERESUMESOFT deviceResume = nullptr;
-  bool paused = false;
+#ifdef ALC_SOFT_device_clock  // not in the browser's OpenAL
+  LPALCGETINTEGER64VSOFT getInteger64 = nullptr;
+#endif
+  double fadeSeconds = 0.05;
+  bool paused = false;      // asked for: the listener is faded out or fading
+  bool outputHeld = false;  // carried out: the voices are held
+  double pauseAt = -1;      // output clock at which the asked-for pause is carried out
   struct Source {
     ALuint source = 0;
     ALuint filter = 0;
   };
+  struct Fading {
+    Source source;
+    double releaseAt = 0;  // output clock
+  };
   std::map<uint64_t, ALuint> buffers;  // by clip instance id
   std::map<int, Source> sources;
-  std::set<ALuint> pausedByUs;  // when the device itself cannot pause
+  std::vector<Fading> fading;
+  std::set<ALuint> pausedByUs;  // the voices that the pause holds
+  std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
 
   ~Impl() {
+    // Quitting: fade everything out before the device closes.
+    if (device && !outputHeld && (!sources.empty() || !fading.empty())) {
+      alListenerf(AL_GAIN, 0.0f);
+      WaitOutput(fadeSeconds);
+    }
     for (auto& [voice, s] : sources) Release(s);
+    for (Fading& f : fading) Release(f.source);
     for (auto& [id, b] : buffers) alDeleteBuffers(1, &b);
     alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
+  }
+
+  // The output clock: sound put out so far, from the device when it can
+  // tell (it mixes silence while the voices are held), else the time since
+  // it opened.
+  double Clock() const {
+#ifdef ALC_SOFT_device_clock
+    if (getInteger64) {
+      ALCint64SOFT ns = 0;
+      getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+      return static_cast<double>(ns) * 1e-9;
+    }
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+  }
+
+  // Waits until the output has moved on by `seconds` (at most a quarter second).
+  void WaitOutput(double seconds) const {
+    const double until = Clock() + seconds;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (Clock() < until && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  void FadeOut(Source& s) {
+    // Silent already when the output is held: nothing to fade.
+    if (outputHeld) {
+      Release(s);
+      return;
+    }
+    alSourcef(s.source, AL_GAIN, 0.0f);
+    fading.push_back({s, Clock() + fadeSeconds});
+  }
+
+  // The voices are held one by one, not the whole device: OpenAL Soft's
+  // device pause is not dependable on every backend (its wave-file writer
+  // starts writing over its own file after a device pause and resume).
+  void HoldOutput() {
+    outputHeld = true;
+    pauseAt = -1;
+    for (auto& [voice, s] : sources) {
+      ALint state = 0;
+      alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) {
+        alSourcePause(s.source);
+        pausedByUs.insert(s.source);
+      }
+    }
+  }
+
+  void ResumeOutput() {
+    outputHeld = false;
+    for (ALuint src : pausedByUs) alSourcePlay(src);
+    pausedByUs.clear();
+  }
+
+  void Tick() {
+    const double now = Clock();
+    fading.erase(std::remove_if(fading.begin(), fading.end(),
+                                [&](Fading& f) {
+                                  if (now < f.releaseAt && !outputHeld) return false;
+                                  Release(f.source);
+                                  return true;
+                                }),
+                 fading.end());
+    if (pauseAt >= 0 && now >= pauseAt) HoldOutput();
   }
 
   void Release(Source& s) {
@@ -98,6 +188,7 @@ struct OpenALAudioDevice::Impl {
     alSourcef(s.source, AL_GAIN, gain);
     bool placed = p.spatialBlend >= 0.5f;
     alSourcei(s.source, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
+    alSourcef(s.source, AL_REFERENCE_DISTANCE, kReferenceDistance);
     ALfloat pos[3] = {0, 0, 0};
     if (placed) ToAl(p.position, pos);
     alSourcefv(s.source, AL_POSITION, pos);
@@ -118,12 +209,18 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
     impl->filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
     impl->efx = impl->genFilters && impl->deleteFilters && impl->filteri && impl->filterf;
   }
-  if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
-    impl->devicePause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(impl->device, "alcDevicePauseSOFT"));
-    impl->deviceResume =
-        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(impl->device, "alcDeviceResumeSOFT"));
-  }
+#ifdef ALC_SOFT_device_clock
+  if (alcIsExtensionPresent(impl->device, "ALC_SOFT_device_clock"))
+    impl->getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(impl->device, "alcGetInteger64vSOFT"));
+#endif
+  // The mixer ramps a gain change over one update; two updates leave room
+  // for the one being mixed when the change comes.
+  ALCint refresh = 0;
+  alcGetIntegerv(impl->device, ALC_REFRESH, 1, &refresh);
+  if (refresh > 0) impl->fadeSeconds = std::clamp(2.0 / refresh, 0.01, 0.1);
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  Debug::Log("audio: sound device \"" + impl->deviceName + "\" opened");
   return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(std::move(impl)));
 }
 
@@ -142,6 +239,14 @@ bool OpenALAudioDevice::hasLowPassFilter() const { return impl_->efx; }
 
 int OpenALAudioDevice::voiceCount() const { return static_cast<int>(impl_->sources.size()); }
 
+int OpenALAudioDevice::fadingCount() const { return static_cast<int>(impl_->fading.size()); }
+
+double OpenALAudioDevice::fadeSeconds() const { return impl_->fadeSeconds; }
+
+double OpenALAudioDevice::outputSeconds() const { return impl_->Clock(); }
+
+void OpenALAudioDevice::Tick() { impl_->Tick(); }
+
 int OpenALAudioDevice::playingSourceCount() const {
   int n = 0;
   for (const auto& [voice, s] : impl_->sources) {
@@ -154,14 +259,16 @@ int OpenALAudioDevice::playingSourceCount() const {
 
 void OpenALAudioDevice::Start(const VoiceStart& start, const VoiceParams& params) {
   if (!start.clip) return;
+  // Heard at the resume it would be late; music and other loops wait for it.
+  if (impl_->paused && !start.loop) return;
   Impl::Source s;
   alGenSources(1, &s.source);
   alSourcei(s.source, AL_BUFFER, static_cast<ALint>(impl_->BufferFor(*start.clip)));
   alSourcei(s.source, AL_LOOPING, start.loop ? AL_TRUE : AL_FALSE);
   impl_->Apply(s, params);
   alSourcePlay(s.source);
-  // Without a device pause, a sound started during the pause waits for the resume.
-  if (impl_->paused && !impl_->devicePause) {
+  // A loop started during the pause waits for the resume.
+  if (impl_->outputHeld) {
     alSourcePause(s.source);
     impl_->pausedByUs.insert(s.source);
   }
@@ -176,7 +283,7 @@ void OpenALAudioDevice::Update(int voice, const VoiceParams& params) {
 void OpenALAudioDevice::Stop(int voice) {
   auto it = impl_->sources.find(voice);
   if (it == impl_->sources.end()) return;
-  impl_->Release(it->second);
+  impl_->FadeOut(it->second);
   impl_->sources.erase(it);
 }
 
@@ -194,21 +301,13 @@ void OpenALAudioDevice::SetListener(const Vector3& position, const Quaternion& r
 void OpenALAudioDevice::SetPaused(bool paused) {
   if (paused == impl_->paused) return;
   impl_->paused = paused;
-  if (impl_->devicePause && impl_->deviceResume) {
-    (paused ? impl_->devicePause : impl_->deviceResume)(impl_->device);
+  if (paused) {
+    // Fade the listener out; the output is held once the fade has been mixed.
+    alListenerf(AL_GAIN, 0.0f);
+    impl_->pauseAt = impl_->Clock() + impl_->fadeSeconds;
     return;
   }
-  if (paused) {
-    for (auto& [voice, s] : impl_->sources) {
-      ALint state = 0;
-      alGetSourcei(s.source, AL_SOURCE_STATE, &state);
-      if (state == AL_PLAYING) {
-        alSourcePause(s.source);
-        impl_->pausedByUs.insert(s.source);
-      }
-    }
-  } else {
-    for (ALuint src : impl_->pausedByUs) alSourcePlay(src);
-    impl_->pausedByUs.clear();
-  }
+  impl_->pauseAt = -1;
+  if (impl_->outputHeld) impl_->ResumeOutput();
+  alListenerf(AL_GAIN, 1.0f);  // ramped up by the mixer: no click at the resume either
 }

@@ -1,8 +1,15 @@
 #pragma once
 // Sound through OpenAL Soft: clip buffers uploaded once, one positioned
 // source per voice, the listener placed from the AudioListener's object, the
-// global pause on the whole device, and the low-pass filter through EFX
+// global pause on every voice, and the low-pass filter through EFX
 // (approximated by a quieter sound where EFX is missing).
+//
+// Nothing is cut off mid-waveform, which would click: a stopped voice first
+// fades to silence (its gain set to 0, which the mixer ramps over one
+// update) and is released a few milliseconds later; the global pause fades
+// the listener out before it holds the voices; closing fades everything out. A one-shot
+// that starts while the output is paused is not played at all, so it cannot
+// come out late when the output resumes.
 #include <memory>
 #include <string>
 
@@ -22,12 +29,18 @@ class OpenALAudioDevice : public AudioDevice {
   void Stop(int voice) override;
   void SetListener(const Vector3& position, const Quaternion& rotation) override;
   void SetPaused(bool paused) override;
+  void Tick() override;
+  double outputSeconds() const override;
 
   bool hasLowPassFilter() const;
   // Voices the device is playing now (a finished sound counts until stopped).
   int voiceCount() const;
   // Voices whose OpenAL source reports that it is playing.
   int playingSourceCount() const;
+  // Voices still fading out after their stop.
+  int fadingCount() const;
+  // How long a fade takes here: two mixer updates.
+  double fadeSeconds() const;
 
   struct Impl;
 

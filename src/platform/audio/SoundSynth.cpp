@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonInteger.h"
 
 namespace {
 using nlohmann::json;
@@ -47,6 +48,23 @@ Envelope ReadEnvelope(const json& j, const std::string& what) {
   if (j.contains("sustain")) e.sustain = Number(j, "sustain", 0, 1, what + " envelope");
   if (j.contains("release")) e.release = Number(j, "release", 0, kMaxSeconds, what + " envelope");
   return e;
+}
+
+// A second-order Butterworth section (the audio cookbook's), run over the
+// samples in place: `high` false is a low-pass, true a high-pass.
+void Filter(std::vector<float>& x, float frequency, bool high) {
+  const double w = kTwoPi * std::min<double>(frequency, AudioClip::kFrequency * 0.45) / AudioClip::kFrequency;
+  const double cw = std::cos(w), alpha = std::sin(w) / (2 * 0.7071067811865476);
+  const double a0 = 1 + alpha;
+  const double b1 = (high ? -(1 + cw) : (1 - cw)) / a0;
+  const double b0 = (high ? (1 + cw) / 2 : (1 - cw) / 2) / a0;
+  const double b2 = b0, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (float& v : x) {
+    const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = v, y2 = y1, y1 = y;
+    v = static_cast<float>(y);
+  }
 }
 
 std::vector<SoundNote> ReadNotes(const json& j, const std::string& what) {
@@ -108,7 +126,9 @@ float SoundSynth::NoteFrequency(const std::string& note) {
 }
 
 SoundDescription SoundSynth::Parse(const json& j, const std::string& what) {
-  OnlyKeys(j, {"name", "waveform", "frequency", "sweep", "noise", "duration", "volume", "seed", "envelope", "notes"},
+  OnlyKeys(j,
+           {"name", "waveform", "frequency", "sweep", "noise", "duration", "volume", "lowpass", "highpass", "seed",
+            "envelope", "notes"},
            what);
   SoundDescription d;
   if (j.contains("waveform")) d.waveform = ReadWaveform(j["waveform"], what);
@@ -122,9 +142,12 @@ SoundDescription SoundSynth::Parse(const json& j, const std::string& what) {
   }
   if (j.contains("noise")) d.noise = Number(j, "noise", 0, 1, what);
   if (j.contains("volume")) d.volume = Number(j, "volume", 0, 1, what);
+  if (j.contains("lowpass")) d.lowpass = Frequency(j["lowpass"], what + " lowpass");
+  if (j.contains("highpass")) d.highpass = Frequency(j["highpass"], what + " highpass");
   if (j.contains("seed")) {
-    if (!j["seed"].is_number_unsigned()) throw FieldValueError(what + ": \"seed\" must be a whole number");
-    d.seed = j["seed"].get<unsigned>();
+    const auto seed = JsonExactInteger<unsigned>(j["seed"]);
+    if (!seed) throw FieldValueError(what + ": \"seed\" must be a whole number from 0 to 4294967295");
+    d.seed = *seed;
   }
   if (j.contains("envelope")) d.envelope = ReadEnvelope(j["envelope"], what);
   if (j.contains("notes")) {
@@ -166,5 +189,7 @@ std::vector<float> SoundSynth::Render(const SoundDescription& d) {
       out.push_back(mixed * Level(d.envelope, t, n.duration) * d.volume);
     }
   }
+  if (d.lowpass > 0) Filter(out, d.lowpass, false);
+  if (d.highpass > 0) Filter(out, d.highpass, true);
   return out;
 }

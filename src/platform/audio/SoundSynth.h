@@ -33,6 +33,8 @@ struct SoundDescription {
   float noise = 0;     // 0..1 white noise mixed into the tone
   float duration = 0;  // seconds; from the notes when they are given
   float volume = 1;
+  float lowpass = 0;   // above 0: frequencies above this Hz are taken out (12 dB an octave)
+  float highpass = 0;  // above 0: frequencies below this Hz are taken out
   unsigned seed = 1;
   Envelope envelope;
   std::vector<SoundNote> notes;  // empty: one note of `frequency` for `duration`

@@ -248,7 +248,11 @@ void ObjectBuilder::AssignFields() {
   for (const Pending& p : pending_)
     if (p.desc->check)
       p.desc->check(*p.component, [&](const std::string& where, const std::string& message) {
-        issues_.Add({p.file, where.rfind('/', 0) == 0 ? p.jsonPath + where : JsonPathJoin(p.jsonPath, where), message});
+        // An empty place means the component as a whole.
+        const std::string at = where.empty()                ? p.jsonPath
+                               : where.rfind('/', 0) == 0 ? p.jsonPath + where
+                                                          : JsonPathJoin(p.jsonPath, where);
+        issues_.Add({p.file, at, message});
       });
   pending_.clear();
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonInteger.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -76,11 +77,9 @@ struct NumberTraits {
       out = v.template get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) throw FieldValueError("expected an integer");
-      auto n = v.template get<long long>();
-      if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          n > static_cast<long long>(std::numeric_limits<T>::max()))
-        throw FieldValueError("integer out of range");
-      out = static_cast<T>(n);
+      const auto n = JsonExactInteger<T>(v);
+      if (!n) throw FieldValueError("integer out of range");
+      out = *n;
     } else if constexpr (std::is_same_v<T, float>) {
       out = JsonFloat(v);
     } else {
@@ -206,7 +205,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string TypeName() { return "enumeration"; }
   static void Read(T& out, const JsonOf<T>& v, FieldResolver&, const std::string&) {
     if (!v.is_number_integer()) throw FieldValueError("expected the integer value of an enumeration");
-    out = static_cast<T>(v.template get<int>());
+    const auto n = JsonExactInteger<std::underlying_type_t<T>>(v);
+    if (!n) throw FieldValueError("integer out of range");
+    out = static_cast<T>(*n);
   }
   static JsonOf<T> Write(const T& v) { return static_cast<int>(v); }
   static GameObject* Target(const T&, std::optional<int>) { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -23,6 +24,17 @@ void AxisFrame(int axis, Vector3& along, Vector3& u, Vector3& v) {
   }
 }
 }  // namespace
+
+void NavGeometry::BeginPiece(std::string source) {
+  pieces.push_back({std::move(source), TriangleCount()});
+}
+
+std::string NavGeometry::SourceOf(size_t triangle) const {
+  const NavPiece* owner = nullptr;
+  for (const NavPiece& p : pieces)
+    if (p.firstTriangle <= triangle) owner = &p;
+  return owner ? owner->source : std::string("unnamed geometry");
+}
 
 void NavGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {
   const int base = static_cast<int>(vertices.size() / 3);
@@ -89,6 +101,7 @@ NavGeometry CollectStaticGeometry(const std::function<bool(const Collider&)>& ke
     if (body && !body->isKinematic) continue;
     if (keep && !keep(*c)) continue;
     const Pose pose = WorldPose(c->gameObject().transform());
+    g.BeginPiece("the " + c->className() + " of " + c->gameObject().path());
     g.AddShape(pose.position, pose.rotation, c->Describe(pose.scale));
   }
   return g;

@@ -3,14 +3,29 @@
 // triangles: what a navigation mesh is built from. Shapes are added as the
 // physics describes them; round ones are approximated by prisms.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/physics/ShapeDesc.h"
 
+// The triangles from `firstTriangle` up to the next piece came from one
+// source (a collider, named by its object path and class), so a build that
+// refuses the geometry can say which one broke it.
+struct NavPiece {
+  std::string source;
+  size_t firstTriangle = 0;
+};
+
 struct NavGeometry {
   std::vector<float> vertices;  // x, y, z per vertex
   std::vector<int> triangles;   // three vertex indices per triangle, counter-clockwise seen from outside
+  std::vector<NavPiece> pieces; // in triangle order; triangles before the first have no source
+
+  // The triangles added from now on come from `source`.
+  void BeginPiece(std::string source);
+  // The source of triangle `t`, or "unnamed geometry".
+  std::string SourceOf(size_t triangle) const;
 
   void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
   // A box of half extents `half` centred at `centre`, turned by `rotation`.

@@ -12,9 +12,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/nav/NavLimits.h"
+
 namespace {
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxQueryNodes = 4096;
+// A walker taller or wider than this is a mistake in the content.
+constexpr float kMaxAgentSize = 10.0f;
 
 struct RecastScratch {
   rcHeightfield* solid = nullptr;
@@ -73,8 +77,25 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavAgent& agent, std::str
                     const NavBuildSettings& settings) {
   impl_->Reset();
   impl_->agentHeight = agent.height;
+  const bool agentFits = std::isfinite(agent.radius) && std::isfinite(agent.height) && std::isfinite(agent.stepHeight) &&
+                         std::isfinite(agent.maxSlope) && agent.radius >= 0 && agent.radius <= kMaxAgentSize &&
+                         agent.height > 0 && agent.height <= kMaxAgentSize && agent.stepHeight >= 0 &&
+                         agent.stepHeight <= agent.height;
+  if (!agentFits) {
+    error = "the walker's capsule (radius " + std::to_string(agent.radius) + " m, height " +
+            std::to_string(agent.height) + " m, step " + std::to_string(agent.stepHeight) +
+            " m) is no body that can walk: it needs a height above 0, a radius and step of at least 0, and at most " +
+            std::to_string(static_cast<int>(kMaxAgentSize)) + " m each";
+    return false;
+  }
   if (geometry.Empty()) {
     error = "no solid geometry to walk on";
+    return false;
+  }
+  // Bounded before Recast is asked: its grid sizes are ints, and a huge
+  // solid would overflow them or ask for more memory than there is.
+  if (auto refusal = CheckNavLimits(geometry, settings.cellSize, settings.cellHeight)) {
+    error = refusal->Text();
     return false;
   }
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);

@@ -31,5 +31,18 @@ void RegisterCharacterBody() {
     c.Field("slopeLimit", &CharacterBody::slopeLimit);
     c.Field("skinWidth", &CharacterBody::skinWidth);
     c.Field("cornerRounding", &CharacterBody::cornerRounding);
+    // A body that cannot stand is found before play, where it would only
+    // leave her stuck or falling through the floor.
+    c.Check([](CharacterBody& b, const ContentReport& report) {
+      if (!(b.radius > 0)) report("/radius", "the body's radius " + std::to_string(b.radius) + " is not above 0");
+      if (!(b.height >= 2 * b.radius) || !(b.height > 0))
+        report("/height", "the body's height " + std::to_string(b.height) +
+                              " is less than its width (twice the radius): it is no capsule that can stand and walk");
+      if (!(b.stepOffset >= 0) || !(b.stepOffset < b.height))
+        report("/stepOffset", "the body's step " + std::to_string(b.stepOffset) +
+                                  " must be at least 0 and lower than its height");
+      if (!(b.slopeLimit > 0 && b.slopeLimit <= 90))
+        report("/slopeLimit", "the body's slope limit " + std::to_string(b.slopeLimit) + " is not within 0 to 90 degrees");
+    });
   });
 }

@@ -43,7 +43,7 @@ bool SyncFolder(const std::string& folder, std::string& error) {
     error = "cannot open folder " + folder + ": " + Reason(errno);
     return false;
   }
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  bool ok = DurableFile::Calls::Current().fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
   if (!ok) error = "fsync of folder " + folder + " failed: " + Reason(errno);
   ::close(fd);
 #ifdef __EMSCRIPTEN__
@@ -54,6 +54,13 @@ bool SyncFolder(const std::string& folder, std::string& error) {
   return ok;
 }
 }  // namespace
+
+DurableFile::Calls& DurableFile::Calls::Current() {
+  static Calls calls{::fsync, ::rename};
+  return calls;
+}
+
+void DurableFile::Calls::Reset() { Current() = Calls{::fsync, ::rename}; }
 
 std::string DurableFile::TempPath(const std::string& path) { return path + ".tmp"; }
 
@@ -105,7 +112,7 @@ bool DurableFile::Replace(const std::string& path, const std::string& contents, 
     error = "cannot create " + temp + ": " + Reason(errno);
     return false;
   }
-  if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
+  if (!WriteAll(fd, contents) || Calls::Current().fsync(fd) != 0) {
     error = "cannot write " + temp + ": " + Reason(errno);
     ::close(fd);
     ::unlink(temp.c_str());
@@ -116,7 +123,7 @@ bool DurableFile::Replace(const std::string& path, const std::string& contents, 
     ::unlink(temp.c_str());
     return false;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (Calls::Current().rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot rename " + temp + " over it: " + Reason(errno);
     ::unlink(temp.c_str());
     return false;

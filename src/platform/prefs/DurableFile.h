@@ -3,9 +3,21 @@
 // goes through "<path>.tmp" in the same folder: write, fsync, rename over the
 // real file, fsync the folder. A kill at any moment leaves the old file or the
 // new one, plus at worst a stray .tmp that the next reader removes.
+#include <functional>
 #include <string>
 
 namespace DurableFile {
+// The calls that make a replacement durable, in the order it makes them:
+// fsync of the temporary file, rename over the real one, fsync of the folder.
+// Tests replace them to see that order or to make one fail; Reset puts the
+// system's own back.
+struct Calls {
+  std::function<int(int fd)> fsync;
+  std::function<int(const char* from, const char* to)> rename;
+  static Calls& Current();
+  static void Reset();
+};
+
 enum class ReadResult { Ok, Missing, Failed };
 
 // Reads the whole file; `error` says why when the result is Failed.

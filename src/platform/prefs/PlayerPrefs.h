@@ -2,14 +2,36 @@
 // The player's saved integers (progress, settings), kept under string keys in
 // "<folder>/prefs.json" (format in PrefsFile.h). Every change is written to
 // disk before the call returns, so a crash never loses or breaks the store.
-// A file that cannot be read is reported once, moved aside to
-// "prefs.json.broken-N" and the store starts empty.
+// After each successful write the same text is also written to
+// "prefs.json.last-good". A file that cannot be read is reported, moved aside
+// to "prefs.json.broken-N" (and kept there), and the store recovers what it
+// can: the last good copy, overlaid with every key that still reads from the
+// damaged file. Values outside their key's rule are mended one by one with a
+// warning line; the store as a whole is never thrown away.
 #include <map>
 #include <string>
+#include <vector>
+
+// What one key may hold. A loaded value outside [min, max] (and not one of
+// `alsoAllowed`) is clamped into the range, or reset to `fallback`.
+struct PrefsRule {
+  std::string key;
+  int min = 0;
+  int max = 0;
+  std::vector<int> alsoAllowed;
+  enum class Mend { Clamp, Reset } mend = Mend::Clamp;
+  int fallback = 0;
+  bool Allows(int v) const;
+  int Mended(int v) const;
+};
 
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  static constexpr const char* kGoodCopySuffix = ".last-good";
+
+  // The rules the next Open applies to what it reads (kept across Close).
+  static void SetRules(std::vector<PrefsRule> rules);
 
   // Creates the folder if needed and reads the store from it, replacing what
   // was held in memory.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonInteger.h"
+
 namespace {
 using Json = nlohmann::json;
 
@@ -13,24 +15,6 @@ std::string Plain(const std::exception& e) {
   std::string text = e.what();
   auto cut = text.find("] ");
   return cut == std::string::npos ? text : text.substr(cut + 2);
-}
-
-bool ToInt(const Json& value, int& out) {
-  constexpr std::int64_t lo = std::numeric_limits<int>::min();
-  constexpr std::int64_t hi = std::numeric_limits<int>::max();
-  if (value.is_number_unsigned()) {
-    auto v = value.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(hi)) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  if (value.is_number_integer()) {
-    auto v = value.get<std::int64_t>();
-    if (v < lo || v > hi) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  return false;
 }
 
 std::string WithArticle(const std::string& noun) {
@@ -58,13 +42,13 @@ bool PrefsFile::Parse(const std::string& text, std::map<std::string, int>& out, 
     return false;
   }
   for (const auto& [key, value] : doc.items()) {
-    int v = 0;
-    if (!ToInt(value, v)) {
+    const auto v = JsonExactInteger<int>(value);
+    if (!v) {
       error = "key " + Json(key).dump() + ": " + Describe(value);
       out.clear();
       return false;
     }
-    out[key] = v;
+    out[key] = *v;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonInteger.h"
 
 template <class T>
 struct NamedEnumTraits {
@@ -23,10 +24,10 @@ struct NamedEnumTraits {
       throw FieldValueError("unknown value \"" + s + "\", expected one of " + Choices());
     }
     if (v.is_number_integer()) {
-      const long long n = v.template get<long long>();
-      if (n < 0 || n >= static_cast<long long>(EnumNames<T>::names.size()))
-        throw FieldValueError("value " + std::to_string(n) + " out of range, expected one of " + Choices());
-      out = static_cast<T>(n);
+      const auto n = JsonExactInteger<long long>(v);
+      if (!n || *n < 0 || *n >= static_cast<long long>(EnumNames<T>::names.size()))
+        throw FieldValueError("value " + v.dump() + " out of range, expected one of " + Choices());
+      out = static_cast<T>(*n);
       return;
     }
     throw FieldValueError("expected one of " + Choices());

@@ -60,6 +60,15 @@ Color Texture::PixelAt(int x, int y) const {
     case TexturePattern::Star:
       // A five-pointed star, point up, filling the square: the reward stars.
       return InsideStar((x + 0.5f) / width, (y + 0.5f) / height) ? color : color2;
+    case TexturePattern::Arrow: {
+      // An arrowhead filling the square, pointing up turned `cell` degrees
+      // clockwise: on-screen pointers, one texture per direction.
+      const float a = static_cast<float>(cell) * 3.14159265f / 180.0f;
+      const float du = (x + 0.5f) / width - 0.5f, dv = (y + 0.5f) / height - 0.5f;
+      // The pixel turned back by the same angle lands on the upright arrowhead.
+      const float u = du * std::cos(a) + dv * std::sin(a) + 0.5f, v = -du * std::sin(a) + dv * std::cos(a) + 0.5f;
+      return v >= 0.1f && v <= 0.9f && std::fabs(u - 0.5f) <= (v - 0.1f) / 0.8f * 0.45f ? color : color2;
+    }
   }
   return color;
 }

@@ -11,10 +11,10 @@
 #include "platform/core/Math.h"
 #include "platform/render/NamedEnumField.h"
 
-enum class TexturePattern { Solid, Checker, Stripes, Gradient, Ring, Star };
+enum class TexturePattern { Solid, Checker, Stripes, Gradient, Ring, Star, Arrow };
 template <>
 struct EnumNames<TexturePattern> {
-  static constexpr std::array names{"solid", "checker", "stripes", "gradient", "ring", "star"};
+  static constexpr std::array names{"solid", "checker", "stripes", "gradient", "ring", "star", "arrow"};
 };
 template <>
 struct FieldTraits<TexturePattern> : NamedEnumTraits<TexturePattern> {};
@@ -26,7 +26,7 @@ class Texture : public Asset {
   TexturePattern pattern = TexturePattern::Solid;
   Color color;                  // the main colour
   Color color2{0, 0, 0, 0};     // the second colour of a pattern
-  int cell = 8;                 // checker square / stripe width in pixels
+  int cell = 8;                 // checker square / stripe width in pixels; an arrow's turn in degrees (360: up)
 
   // The colour of pixel (x, y), origin top-left; outside the texture it is clear.
   Color PixelAt(int x, int y) const;

@@ -4,6 +4,8 @@
 
 #include "platform/content/ComponentChecks.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/ClickSound.h"
 
 void RegisterButton() {
   ClassRegistry::Register<Button>("Button", [](ClassBuilder<Button>& c) {
@@ -40,6 +42,8 @@ void Button::Click() {
   ++clickCount_;
   // Keep the path now: a call may destroy this button.
   const std::string who = "button " + gameObject().path();
+  if (ClickSound* sound = ClickSound::For(gameObject()))
+    Runtime::Get().RunStep(sound, "click sound", [sound] { sound->Play(); });
   // Copy the list: a call may change this button's calls.
   const std::vector<ButtonCall> calls = onClick.items();
   for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke(who + " onClick[" + std::to_string(i) + "]");

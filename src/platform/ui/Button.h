@@ -1,6 +1,7 @@
 #pragma once
 // A button on a canvas: a tap on it (UI::Tap) or a scenario "click" runs its
 // onClick calls in order. A disabled or non-interactable button does nothing.
+// A ClickSound on the button or above it sounds the press.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/ButtonCall.h"

@@ -3,6 +3,7 @@
 // Each file below describes its class (or reader, or check) in its Register function.
 void RegisterButton();
 void RegisterCanvas();
+void RegisterClickSound();
 void RegisterImage();
 void RegisterSafeArea();
 void RegisterText();
@@ -11,6 +12,7 @@ void RegisterUIRect();
 void RegisterUiClasses() {
   RegisterButton();
   RegisterCanvas();
+  RegisterClickSound();
   RegisterImage();
   RegisterSafeArea();
   RegisterText();

@@ -244,3 +244,32 @@ TEST_F(AudioSourceTest, TenThousandPlaysKeepTheHistoryBounded) {
   EXPECT_EQ(audio().PlayedCount("ding"), 1);
   EXPECT_EQ(audio().PlayedCount("knock"), 0);
 }
+
+namespace {
+// Under a full-screen ad every voice goes down to the duck level, sources and
+// clips played at a point alike, and comes back when the ad goes.
+TEST_F(AudioSourceTest, DuckingLowersEveryVoiceUntilItEnds) {
+  AudioSource* s = MakeSource(false);
+  s->loop = true;
+  s->volume = 0.5f;
+  Live(World::Find("/House"));
+  s->Play();
+  AudioSource::PlayClipAtPoint(knock, {1, 0, 0}, 0.8f);
+  Frames(1);
+  auto volumes = [&] {
+    std::vector<float> v;
+    for (const auto& [id, voice] : device().playing()) v.push_back(voice.params.volume);
+    return v;
+  };
+  ASSERT_EQ(volumes().size(), 2u);
+  EXPECT_FLOAT_EQ(volumes()[0], 0.5f);
+  EXPECT_FLOAT_EQ(volumes()[1], 0.8f);
+  audio().SetDucked(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(volumes()[0], 0.5f * AudioSystem::kDuckGain);
+  EXPECT_FLOAT_EQ(volumes()[1], 0.8f * AudioSystem::kDuckGain);
+  audio().SetDucked(false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(volumes()[0], 0.5f);
+}
+}  // namespace

@@ -2,7 +2,9 @@
 // sound card. Skipped where no device opens at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioListener.h"
@@ -45,6 +47,50 @@ TEST_F(OpenALDeviceTest, PlaysPausesAndStopsOnTheNullBackend) {
   s->Stop();
   EXPECT_EQ(al->voiceCount(), 0);
   EXPECT_EQ(audio().PlayedCount("al_hum"), 1);
+}
+
+// A stop fades: the voice is silenced at once (the mixer ramps the gain
+// down) and its source is let go only once the output has moved past the
+// ramp. A one-shot asked for while the output is paused never plays; a loop
+// waits for the resume.
+TEST_F(OpenALDeviceTest, StopsFadeOutAndPausedOneShotsAreDropped) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  std::unique_ptr<OpenALAudioDevice> opened = OpenALAudioDevice::Open();
+  unsetenv("ALSOFT_DRIVERS");
+  if (!opened) GTEST_SKIP() << "no OpenAL device opens here";
+  OpenALAudioDevice* al = opened.get();
+  audio().UseDevice(std::move(opened));
+  EXPECT_EQ(LogCount("audio: sound device \"" + al->name().substr(std::string("OpenAL ").size()) + "\" opened"), 1);
+
+  AudioClip* tone = ReadSound(R"({ "name": "al_tone", "frequency": 330, "duration": 2 })");
+  ASSERT_NE(tone, nullptr);
+  GameObject* g = Make("Radio");
+  AudioSource* s = g->AddComponent<AudioSource>();
+  s->clip = tone;
+  s->playOnAwake = false;
+  Live(g);
+  s->Play();
+  EXPECT_EQ(al->voiceCount(), 1);
+  s->Stop();
+  EXPECT_EQ(al->voiceCount(), 0);
+  EXPECT_EQ(al->fadingCount(), 1);
+  al->Tick();
+  EXPECT_EQ(al->fadingCount(), 1);  // the ramp has not been put out yet
+  const double until = al->outputSeconds() + al->fadeSeconds();
+  for (int i = 0; i < 500 && al->outputSeconds() <= until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  al->Tick();
+  EXPECT_EQ(al->fadingCount(), 0);
+
+  AudioListener::pause = true;
+  Frames(1);
+  s->PlayOneShot(tone);
+  EXPECT_EQ(al->voiceCount(), 0);
+  s->loop = true;
+  s->Play();
+  EXPECT_EQ(al->voiceCount(), 1);
+  AudioListener::pause = false;
+  Frames(1);
+  EXPECT_EQ(al->playingSourceCount(), 1);
 }
 
 // OpenAL Soft chooses its backends once per process, so this can only

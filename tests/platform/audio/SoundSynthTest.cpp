@@ -85,6 +85,33 @@ TEST(SoundSynth, NoteNames) {
   EXPECT_EQ(SoundSynth::NoteFrequency("A"), 0.0f);
 }
 
+// The filters take out what lies beyond them and keep what lies inside:
+// a 200 Hz tone passes a 2 kHz low-pass and is stopped by a 2 kHz
+// high-pass, and the other way round for a 6 kHz tone.
+TEST(SoundSynth, FiltersKeepWhatIsInsideAndTakeOutWhatIsBeyond) {
+  struct Case {
+    const char* json;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {R"({ "name": "f_low_in", "frequency": 200, "duration": 0.5, "lowpass": 2000 })", true},
+      {R"({ "name": "f_low_out", "frequency": 6000, "duration": 0.5, "lowpass": 2000 })", false},
+      {R"({ "name": "f_high_in", "frequency": 6000, "duration": 0.5, "highpass": 2000 })", true},
+      {R"({ "name": "f_high_out", "frequency": 200, "duration": 0.5, "highpass": "B6" })", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    AudioClip* clip = ReadSound(c.json);
+    ASSERT_NE(clip, nullptr);
+    // Past the filter's settling, against the unfiltered tone's level (1/sqrt 2).
+    const float level = Rms(clip->samples, 4410, clip->samples.size() - 441) / 0.7071f;
+    if (c.passes)
+      EXPECT_GT(level, 0.9f);
+    else
+      EXPECT_LT(level, 0.12f);  // more than 18 dB down
+  }
+}
+
 TEST(SoundSynth, BadDescriptionsSayWhatIsWrong) {
   struct Case {
     const char* json;
@@ -103,6 +130,8 @@ TEST(SoundSynth, BadDescriptionsSayWhatIsWrong) {
       {R"({ "name": "x", "notes": [ ["C4"] ] })", "expected [NOTE, SECONDS]"},
       {R"({ "name": "x", "notes": [ ["C4", 1] ], "duration": 1 })", "not both"},
       {R"({ "name": "x", "duration": 1, "volumme": 1 })", "unknown key 'volumme'"},
+      {R"({ "name": "x", "duration": 1, "lowpass": 0 })", "lowpass: a frequency is Hz above 0"},
+      {R"({ "name": "x", "duration": 1, "highpass": "loud" })", "highpass: a frequency is Hz above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

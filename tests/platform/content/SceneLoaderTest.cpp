@@ -156,6 +156,14 @@ TEST_F(SceneLoaderTest, EachFaultIsReportedWithItsJsonPathAndSkipsOnlyThatPiece)
        "expected an integer"},
       {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "count": 99999999999})", "/objects/1/components/0/count",
        "out of range"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "count": 18446744073709551615})",
+       "/objects/1/components/0/count", "out of range"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "count": -9223372036854775808})",
+       "/objects/1/components/0/count", "out of range"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "count": 2147483648})", "/objects/1/components/0/count",
+       "out of range"},
+      {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "numbers": [1, 18446744073709551615]})",
+       "/objects/1/components/0/numbers", "entry 1: integer out of range"},
       {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "target": "/Nowhere"})", "/objects/1/components/0/target",
        "no object \"/Nowhere\""},
       {R"({"type": "LoaderProbe", "items": ["#a", "#a"], "target": "Nowhere"})", "/objects/1/components/0/target",
@@ -325,6 +333,47 @@ TEST_F(SceneLoaderTest, TemplatesExpandInScenesAndInstantiateWithRelativeReferen
   EXPECT_NE(pa->target.get(), b->GetComponent<LoaderProbe>()->target.get());
   EXPECT_NEAR(a->transform().position().x, 5, 1e-5);
   EXPECT_EQ(World::FindGameObjectsWithTag("Lamp").size(), 3u);
+}
+
+// A use of a template adds its children and components to the template's,
+// after them: the template's own parts are never replaced.
+TEST_F(SceneLoaderTest, AUseOfATemplateAddsChildrenAndComponentsAfterTheTemplates) {
+  ContentIssues issues(false);
+  auto scene = Build(R"({
+    "templates": [ {"name": "Shelf", "children": [ {"name": "Board"}, {"name": "Bracket"} ],
+                    "components": [ {"type": "LoaderProbe", "label": "shelf", "items": ["./Board", "./Bracket"]} ]} ],
+    "objects": [ {"name": "Wall", "template": "Shelf", "children": [ {"name": "Vase"} ],
+                  "components": [ {"type": "LoaderProbe", "label": "extra", "items": ["./Vase", "./Board"]} ]} ]})",
+                     issues);
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(issues.empty()) << All(issues);
+  GameObject* wall = scene->FindByPath("/Wall");
+  ASSERT_TRUE(wall);
+  std::vector<std::string> children;
+  for (Transform* t : wall->transform().children()) children.push_back(t->gameObject().name);
+  EXPECT_EQ(children, (std::vector<std::string>{"Board", "Bracket", "Vase"}));
+  std::vector<std::string> labels;
+  for (auto& c : wall->components())
+    if (auto* p = dynamic_cast<LoaderProbe*>(c.get())) labels.push_back(p->label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"shelf", "extra"}));
+}
+
+// Includes nest up to eight files deep below the scene; the ninth is refused.
+TEST_F(SceneLoaderTest, IncludesNestExactlyEightDeep) {
+  for (int chain : {8, 9}) {
+    SCOPED_TRACE(chain);
+    for (int i = 1; i <= chain; ++i) {
+      std::string include = i < chain ? R"("include": ["c)" + std::to_string(i + 1) + R"(.json"], )" : "";
+      Write("scenes/levels/c" + std::to_string(i) + ".json",
+            "{" + include + R"("objects": [ {"name": "L)" + std::to_string(i) + R"("} ]})");
+    }
+    ContentIssues issues(false);
+    auto scene = Build(R"({"include": ["levels/c1.json"]})", issues);
+    ASSERT_TRUE(scene);
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(scene->FindByPath("/L" + std::to_string(i))) << "L" << i;
+    EXPECT_EQ(scene->FindByPath("/L9") != nullptr, false);
+    EXPECT_EQ(Has(issues, "/include/0", "includes nest too deep"), chain == 9) << All(issues);
+  }
 }
 
 TEST_F(SceneLoaderTest, UnknownSceneNamesAndUnsafeNamesFailCleanly) {

@@ -186,3 +186,28 @@ TEST_F(CoreTest, ObjectPutUnderAKeptObjectGoesWithIt) {
   Runtime::Get().Install(std::make_unique<Scene>("Hall"));
   EXPECT_EQ(World::Find("/Cup"), &cup->gameObject());
 }
+
+// A creation step that deactivates its own object: the object goes quiet at
+// once (no enable, no start, no frames) for this behaviour and its neighbours,
+// and everything follows, once each, when the object is shown again.
+TEST_F(CoreTest, AnAwakeThatDeactivatesItsOwnObjectHoldsEverythingBackUntilShown) {
+  GameObject* box = Make("Box");
+  Probe* hider = box->AddComponent<Probe>();
+  hider->label = "Hider";
+  hider->hideInAwake = true;
+  Probe* neighbour = box->AddComponent<Probe>();
+  neighbour->label = "Neighbour";
+  Live(box);
+  Frames(3);
+  EXPECT_FALSE(box->activeSelf());
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Hider.Awake"}));
+
+  hider->hideInAwake = false;
+  box->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Hider.Awake", "Hider.OnEnable", "Neighbour.Awake", "Neighbour.OnEnable",
+                                               "Hider.Start", "Neighbour.Start", "Hider.Update", "Neighbour.Update",
+                                               "Hider.OnGUI", "Neighbour.OnGUI"}));
+  EXPECT_EQ(hider->count["Awake"], 1);
+  EXPECT_EQ(hider->count["OnEnable"], 1);
+}

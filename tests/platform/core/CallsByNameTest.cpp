@@ -1,5 +1,6 @@
 // Delayed and repeating calls by method name, in game time.
 #include "CoreProbes.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -148,4 +149,25 @@ TEST_F(CoreTest, UnknownMethodWritesOneErrorLineAndTheGameGoesOn) {
   EXPECT_FALSE(p->IsInvoking("Nada"));
   EXPECT_EQ(p->count["Ping"], 1);
   EXPECT_EQ(p->count["Update"], 30);
+}
+
+// A message carries no value: a method that takes an integer is no receiver
+// (calling it with a made-up 0 would look like success), while every
+// component with a plain method of that name runs it.
+TEST_F(CoreTest, SendMessageReachesOnlyMethodsWithoutAnArgument) {
+  GameObject* box = Make("Box");
+  Probe* first = box->AddComponent<Probe>();
+  Probe* second = box->AddComponent<EarlyProbe>();
+  Live(box);
+  struct Case {
+    const char* method;
+    int receivers;
+  };
+  const Case cases[] = {{"Ping", 2}, {"Add", 0}, {"Nothing", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendMessage(*box, c.method), c.receivers) << c.method;
+    for (Probe* p : {first, second}) EXPECT_EQ(p->count.count(c.method), c.receivers > 0 ? 1u : 0u) << c.method;
+  }
+  EXPECT_EQ(first->count["Ping"], 1);
+  EXPECT_EQ(ErrorLines(), 0);
 }

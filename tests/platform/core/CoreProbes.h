@@ -23,7 +23,12 @@ class Probe : public Behaviour {
   bool startRoutineInUpdate = false;
   int routineSteps = 0;
 
-  void Awake() override { Note("Awake"); }
+  bool hideInAwake = false;  // deactivates its own object in its creation step
+
+  void Awake() override {
+    Note("Awake");
+    if (hideInAwake) gameObject().SetActive(false);
+  }
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
   void Start() override { Note("Start"); }

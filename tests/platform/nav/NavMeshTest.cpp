@@ -1,6 +1,7 @@
 // The navigation mesh: where a walker of the mother's size can go, and how.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/nav/NavMesh.h"
@@ -131,6 +132,81 @@ TEST(NavMesh, NothingToStandOnIsAClearError) {
   EXPECT_TRUE(mesh.FindPath({0, 0, 0}, {1, 0, 1}).empty());
 }
 
+// Geometry that would overflow the builder's grid or exhaust memory is
+// refused before the builder sees it, naming the solid that breaks the limit.
+struct Oversize {
+  const char* what;
+  Vector3 centre;
+  Vector3 half;
+  const char* says;
+};
+
+class OversizeGeometry : public ::testing::TestWithParam<Oversize> {};
+
+TEST_P(OversizeGeometry, IsRefusedNamingItsSource) {
+  const Oversize& c = GetParam();
+  NavGeometry g;
+  g.BeginPiece("the floor");
+  g.AddBox({0, -0.1f, 0}, kUpright, {6, 0.1f, 6});
+  g.BeginPiece("the culprit");
+  g.AddBox(c.centre, kUpright, c.half);
+  g.BeginPiece("a chair");
+  g.AddBox({2, 0.4f, 2}, kUpright, {0.3f, 0.4f, 0.3f});
+  NavMesh mesh;
+  std::string error;
+  ASSERT_FALSE(mesh.Build(g, Mother(), error)) << c.what;
+  EXPECT_EQ(error.rfind("the culprit ", 0), 0u) << c.what << ": " << error;
+  EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  EXPECT_FALSE(mesh.Built());
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OversizeGeometry,
+    ::testing::Values(Oversize{"scaled to a billion metres", {0, 0, 0}, {1e9f, 1, 1e9f}, "outside the walkable world"},
+                      Oversize{"placed at 1e30", {1e30f, 0, 0}, {1, 1, 1}, "outside the walkable world"},
+                      Oversize{"a corner that is no number", {kNaN, 0, 0}, {1, 1, 1}, "not a finite number"},
+                      Oversize{"far out in both directions", {450, 0, -450}, {1, 1, 1}, "stretches the walkable ground"},
+                      Oversize{"high above the floor", {0, 450, 0}, {1, 1, 1}, "tall"},
+                      Oversize{"a slab of 140 m square", {0, -1, 0}, {70, 0.1f, 70}, "cells of the navigation grid"}));
+
+// A box scaled to nothing in the only solid: the grid would have no columns.
+TEST(NavMesh, GeometryThinnerThanACellIsRefused) {
+  for (Vector3 half : {Vector3(0, 0, 0), Vector3(0.01f, 1, 5), Vector3(5, 1, 0.01f)}) {
+    NavGeometry g;
+    g.BeginPiece("the sliver");
+    g.AddBox({0, 0, 0}, kUpright, half);
+    NavMesh mesh;
+    std::string error;
+    EXPECT_FALSE(mesh.Build(g, Mother(), error));
+    EXPECT_EQ(error.rfind("the sliver ", 0), 0u) << error;
+    EXPECT_NE(error.find("less than one cell"), std::string::npos) << error;
+  }
+}
+
+TEST(NavMesh, GeometryJustInsideTheLimitsStillBuilds) {
+  NavGeometry g = Floor();
+  g.AddBox({0, 0.5f, 400}, kUpright, {0.5f, 0.5f, 0.5f});  // a crate 400 m off: long but narrow
+  NavMesh mesh;
+  std::string error;
+  EXPECT_TRUE(mesh.Build(g, Mother(), error)) << error;
+}
+
+class UnwalkableCapsule : public ::testing::TestWithParam<NavAgent> {};
+
+TEST_P(UnwalkableCapsule, IsAClearError) {
+  NavMesh mesh;
+  std::string error;
+  EXPECT_FALSE(mesh.Build(Floor(), GetParam(), error));
+  EXPECT_NE(error.find("the walker's capsule"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnwalkableCapsule,
+                         ::testing::Values(NavAgent{0.28f, 0.0f, 0.25f, 45}, NavAgent{-1, 1.75f, 0.25f, 45},
+                                           NavAgent{0.28f, 1e30f, 0.25f, 45}, NavAgent{kNaN, 1.75f, 0.25f, 45},
+                                           NavAgent{0.28f, 1.75f, 5.0f, 45}));
+
 // From a scene: solid scenery counts, trigger volumes and moving bodies do not.
 class SceneGeometry : public TestWorld {};
 
@@ -157,6 +233,20 @@ TEST_F(SceneGeometry, TakesSolidSceneryOnly) {
   Build(mesh, g);
   EXPECT_FALSE(mesh.Connected({-3, 0, 0}, {3, 0, 0})) << "the wall parts the halves";
   EXPECT_TRUE(mesh.Connected({3, 0, -3}, {3, 0, 3})) << "the ball is no obstacle";
+}
+
+TEST_F(SceneGeometry, AHugeColliderIsNamedByItsObject) {
+  GameObject* floor = Make("Floor");
+  floor->transform().SetPosition({0, -0.1f, 0});
+  floor->AddComponent<BoxCollider>()->size = {12, 0.2f, 12};
+  GameObject* shelf = Make("Shelf", floor);
+  shelf->transform().SetLocalScale({1e9f, 1, 1});
+  shelf->AddComponent<BoxCollider>();
+  Live(floor);
+  NavMesh mesh;
+  std::string error;
+  ASSERT_FALSE(mesh.Build(CollectStaticGeometry(), Mother(), error));
+  EXPECT_EQ(error.rfind("the BoxCollider of /Floor/Shelf ", 0), 0u) << error;
 }
 
 }  // namespace

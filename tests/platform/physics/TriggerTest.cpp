@@ -237,3 +237,29 @@ TEST_F(TriggerTest, AColliderDisabledInTheSceneFileTakesNoPart) {
 }
 
 }  // namespace
+
+// Entering needs a real overlap; once inside, a body counts as inside until it
+// is a millimetre clear, so one resting on the boundary does not flicker in
+// and out with the rounding of each step.
+TEST_F(TriggerTest, ExitWaitsForAMillimetreOfClearanceAndEntryForAnOverlap) {
+  GameObject* zone = MakeBox("Zone", {0, 1, 0}, {2, 2, 2}, true);  // x from -1 to 1
+  Recorder* ears = Listen(zone);
+  Live(zone);
+  GameObject* ball = Ball("Ball", {-3, 1, 0}, 0.25f, false, true);
+  struct Move {
+    float gap;  // from the ball's surface to the volume's face; negative inside
+    std::vector<std::string> events;
+  };
+  const Move moves[] = {
+      {0.0005f, {}},               // half a millimetre short: not in yet
+      {-0.05f, {"enter Ball"}},    // overlapping
+      {0.0005f, {"enter Ball"}},   // half a millimetre out again: still inside
+      {0.002f, {"enter Ball", "exit Ball"}},
+      {0.0005f, {"enter Ball", "exit Ball"}},  // near but not touching: stays out
+  };
+  for (const Move& m : moves) {
+    ball->transform().SetPosition({-1.0f - 0.25f - m.gap, 1, 0});
+    Steps(2);
+    EXPECT_EQ(ears->events, m.events) << "gap " << m.gap;
+  }
+}

@@ -15,6 +15,7 @@ class PrefsTest : public TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     PlayerPrefs::Close();
+    PlayerPrefs::SetRules({});
     std::string pattern = (std::filesystem::temp_directory_path() / "bh-prefs-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;

@@ -3,8 +3,13 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Asset.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "UiFixture.h"
@@ -184,4 +189,35 @@ TEST_F(ButtonTest, ButtonCanBeClickedThroughItsRegisteredMethod) {
   EXPECT_EQ(probe->calls, std::vector<std::string>{"Paused"});
 }
 
+}  // namespace
+
+namespace {
+// A press sounds through the ClickSound above the button, before the
+// button's calls run; without a source to play on, that is a content error
+// and the button still does its job.
+TEST_F(ButtonTest, APressClicksThroughTheClickSoundAboveTheButton) {
+  AudioClip* click = Assets::Find<AudioClip>("ui_test_click");
+  if (!click) click = Assets::Add(AudioClip::Create("ui_test_click", std::vector<float>(441, 0.1f)));
+  AudioSystem::Instance().Reset();
+  MakeButton("Pause", 100, 100, "UiProbe.Paused");
+  canvasObject->AddComponent<AudioSource>()->playOnAwake = false;
+  canvasObject->AddComponent<ClickSound>()->clip = click;
+  Live(canvasObject);
+  EXPECT_TRUE(UI::Tap(At(150, 150)));
+  EXPECT_EQ(AudioSystem::Instance().PlayedCount("ui_test_click"), 1);
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"Paused"});
+  canvasObject->GetComponent<ClickSound>()->SetEnabled(false);
+  UI::Tap(At(150, 150));
+  EXPECT_EQ(AudioSystem::Instance().PlayedCount("ui_test_click"), 1);
+  AudioSystem::Instance().Reset();
+}
+
+TEST_F(ButtonTest, AClickSoundWithNoSourceIsAContentErrorAndTheButtonStillWorks) {
+  MakeButton("Pause", 100, 100, "UiProbe.Paused");
+  canvasObject->AddComponent<ClickSound>();
+  Live(canvasObject);
+  EXPECT_TRUE(UI::Tap(At(150, 150)));
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"Paused"});
+  EXPECT_TRUE(LoggedContaining("a ClickSound needs an AudioSource beside it"));
+}
 }  // namespace
