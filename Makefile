@@ -9,7 +9,8 @@
 # drawing benchmark in a window under Xvfb), check-content, clean,
 # soak (hours of random play in the sanitizer build: SOAK_SECONDS of play, SOAK_SEED),
 # web (the WebAssembly build in build-web/: busyhouse.html, .js, .wasm, .data),
-# web-test (its tests under node, then the page in headless Chromium).
+# web-test (its tests under node, then the page in headless Chromium),
+# serve-web (the page with its compressed files on http://127.0.0.1:PORT/busyhouse.html).
 
 BUILD      ?= build
 # The build that `make test`, CI, `make play` and the benchmarks use: what a
@@ -31,7 +32,7 @@ FUZZ_SECONDS ?= 20
 SOAK_SECONDS ?= 10800
 SOAK_SEED    ?= 1
 
-.PHONY: play test build build-game deps configure asan-configure test-asan test-tsan fuzz bench bench-draw check-content clean ci soak web web-test
+.PHONY: play test build build-game deps configure asan-configure test-asan test-tsan fuzz bench bench-draw check-content clean ci soak web web-test serve-web
 
 deps:
 	@./scripts/install-deps
@@ -100,6 +101,9 @@ web:
 web-test: web
 	ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS)
 	./scripts/web-page-test $(WEB_BUILD)
+
+serve-web: web
+	./scripts/serve-web $(WEB_BUILD)
 
 ci: test test-asan test-tsan fuzz web-test
 

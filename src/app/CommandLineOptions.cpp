@@ -88,7 +88,7 @@ std::vector<CommandLineOption> BuildTable() {
          c.scenarios.push_back(w);
          return true;
        }},
-      {"--sound-device", "", "with --scenario: sound through the OpenAL device, at real-time pace", "", false,
+      {"--sound-device", "", "with --scenario: sound through the OpenAL device, at real-time pace", "", false, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.soundDevice = true; }},
       {"--autoplay", "", "play levels unattended (in the window, or as fast as possible with --headless)", "", true,
        OptionUse::Any, [](Choice& c, const std::string&, std::string&) { return c.autoplay = true; }},

@@ -4,11 +4,13 @@
 void RegisterLevelManager();
 void RegisterLevelscript();
 void RegisterMenuManager();
+void RegisterQualityButton();
 void RegisterSplash();
 
 void RegisterFlowClasses() {
   RegisterLevelManager();
   RegisterLevelscript();
   RegisterMenuManager();
+  RegisterQualityButton();
   RegisterSplash();
 }

@@ -17,7 +17,8 @@ const puppeteer = loaded.default || loaded;
 
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `folder` on 127.0.0.1 at a port the system picks.
@@ -36,14 +37,14 @@ export async function serve(folder) {
   return { server, url: `http://127.0.0.1:${server.address().port}/busyhouse.html` };
 }
 
-export async function launch(profileDir, { width = 1280, height = 720, touch = true } = {}) {
+export async function launch(profileDir, { width = 1280, height = 720, touch = true, extraArgs = [] } = {}) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profileDir,
     defaultViewport: { width, height, hasTouch: touch },
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           `--window-size=${width},${height}`, '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+           `--window-size=${width},${height}`, '--mute-audio', '--autoplay-policy=no-user-gesture-required', ...extraArgs],
   });
 }
 
@@ -62,11 +63,42 @@ const hook = (page, name, types, args) =>
 export const sceneOf = (page) => hook(page, 'busyhouse_scene', ['string'], []);
 export const prefOf = (page, key) => hook(page, 'busyhouse_pref', ['number', 'string', 'number'], [key, -1]);
 
+// CSS pixels per canvas pixel: the canvas draws at its CSS size times the
+// page's drawing ratio, and the game lays out in the canvas's pixels.
+export const cssPerCanvasPixel = (page) =>
+  page.evaluate(() => { const c = document.getElementById('canvas'); return c.clientWidth / c.width; });
+
+const toRect = (numbers, k) => {
+  const [x, y, width, height] = numbers.trim().split(' ').map(Number);
+  return { x: x * k, y: y * k, width: width * k, height: height * k };
+};
+
+// Where the shown UI element at `path` sits, in CSS pixels; null while hidden.
 export async function rectOf(page, path) {
   const text = await hook(page, 'busyhouse_ui_rect', ['string', 'string'], [path]);
   if (!text) return null;
-  const [x, y, width, height] = text.split(' ').map(Number);
-  return { x, y, width, height };
+  return toRect(text, await cssPerCanvasPixel(page));
+}
+
+// Lines "NAME\tx y w h\tSTATE" of a page hook, as {name, rect (CSS pixels), state}.
+async function rectList(page, hookName) {
+  const text = await hook(page, hookName, ['string'], []);
+  const k = await cssPerCanvasPixel(page);
+  return (text || '').split('\n').filter(Boolean).map((line) => {
+    const [name, numbers, state] = line.split('\t');
+    return { name, rect: toRect(numbers, k), state };
+  });
+}
+// Every button a player can press now; state "clear" or "covered" (by another element of the game).
+export const buttonsOf = (page) => rectList(page, 'busyhouse_ui_buttons');
+// The touch controls while shown (the stick's square, each button).
+export const touchControlsOf = (page) => rectList(page, 'busyhouse_touch_controls');
+// {frames, seconds}: frames run and game time so far.
+export async function clockOf(page) {
+  const text = await hook(page, 'busyhouse_clock', ['string'], []);
+  if (!text) return null;
+  const [frames, seconds] = text.split(' ').map(Number);
+  return { frames, seconds };
 }
 
 export async function waitFor(what, check, seconds, log) {
@@ -154,4 +186,37 @@ export function colourShares(image, colours, tolerance = 40) {
     });
   }
   return { shares: counts.map((c) => c / n), distinct: distinct.size };
+}
+
+// The world position [x, y, z] of the object at `path`, or null.
+export async function positionOf(page, path) {
+  const text = await hook(page, 'busyhouse_position', ['string', 'string'], [path]);
+  return text ? text.split(' ').map(Number) : null;
+}
+
+// A finger put down at (x, y), moved by (dx, dy) in `steps`, held for `ms`,
+// then lifted (CSS pixels): the way a thumb works a stick.
+export async function drag(page, x, y, dx, dy, { steps = 8, ms = 0 } = {}) {
+  const cdp = await page.createCDPSession();
+  const at = (px, py) => [{ x: px, y: py, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(x, y) });
+  for (let i = 1; i <= steps; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(x + (dx * i) / steps, y + (dy * i) / steps) });
+  if (ms > 0) await new Promise((ok) => setTimeout(ok, ms));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Frames a second the page draws over `ms` of real time.
+export const frameRate = (page, ms) => page.evaluate((span) => new Promise((ok) => {
+  let n = 0;
+  const start = performance.now();
+  const step = (t) => { ++n; if (t - start >= span) ok((n * 1000) / (t - start)); else requestAnimationFrame(step); };
+  requestAnimationFrame(step);
+}), ms);
+
+// The close button of the full-screen ad showing (CSS pixels), or null.
+export async function adCloseOf(page) {
+  const text = await hook(page, 'busyhouse_ad_close', ['string'], []);
+  return text ? toRect(text, await cssPerCanvasPixel(page)) : null;
 }

@@ -179,9 +179,10 @@ TEST(RenderScaleTest, SlowFramesStepDownFastOnesStepBackUpAndAFixedScaleStays) {
   auto frames = [&](double ms, int n) {
     for (int i = 0; i < n; ++i) scale.AddFrame(ms / 1000.0);
   };
-  frames(40, RenderScale::kWindow - 1);
+  // A little too slow: down to the sharpest step that should fit, the next one.
+  frames(20, RenderScale::kWindow - 1);
   EXPECT_FLOAT_EQ(scale.scale(), 1.0f) << "judged only once a window is full";
-  frames(40, 1);
+  frames(20, 1);
   EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kSteps[1]);
   frames(40, 10 * RenderScale::kWindow);
   EXPECT_FLOAT_EQ(scale.scale(), 0.5f) << "never below the last step";

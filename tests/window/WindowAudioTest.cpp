@@ -99,3 +99,38 @@ TEST_F(WindowAudioTest, ASceneListenerWinsOverTheCamera) {
   EXPECT_EQ(null->listenerPosition(), Vector3(5, 0, 5));
 }
 }  // namespace
+
+// The page opens its sound device late (after the first tap): the music that
+// loops by then goes on from the new device, with its latest volume, while
+// sounds that played once and loops already stopped stay gone.
+TEST_F(WindowAudioTest, AReplacedDeviceTakesOverTheLoopsStillPlaying) {
+  auto voice = [](int id, const char* clip, bool loop) {
+    VoiceStart s;
+    s.voice = id;
+    s.clipName = clip;
+    s.loop = loop;
+    return s;
+  };
+  VoiceParams quiet;
+  quiet.volume = 0.25f;
+  device->Start(voice(1, "music", true), VoiceParams{});
+  device->Start(voice(2, "click", false), VoiceParams{});
+  device->Start(voice(3, "fan", true), VoiceParams{});
+  device->Update(1, quiet);
+  device->Stop(3);
+  device->SetListener({4, 5, 6}, Quaternion{1, 0, 0, 0});
+  device->SetWindowAway(true);
+
+  auto replacement = std::make_unique<NullAudioDevice>();
+  NullAudioDevice* next = replacement.get();
+  device->ReplaceInner(std::move(replacement));
+  ASSERT_EQ(next->playing().size(), 1u);
+  const auto& music = next->playing().begin()->second;
+  EXPECT_EQ(music.start.clipName, "music");
+  EXPECT_FLOAT_EQ(music.params.volume, 0.25f);
+  EXPECT_TRUE(music.start.paused) << "started silent while the window is away";
+  EXPECT_TRUE(next->paused());
+  EXPECT_EQ(next->listenerPosition(), Vector3(4, 5, 6));
+  device->SetWindowAway(false);
+  EXPECT_FALSE(next->paused());
+}

@@ -158,6 +158,13 @@ TEST_F(WindowScreenshot, TouchControlsAndStatsDrawOverTheScene) {
   EXPECT_LT(stats[2], 150) << "stats overlay in the top-left corner";
 }
 
+TEST_F(WindowScreenshot, TouchControlsStayOffAScreenWithNobodyToMove) {
+  const Picture p = Shoot("NoPlayer", 2, {"--touch"});
+  const int sx = static_cast<int>(0.2f * 720), sy = 720 - static_cast<int>(0.2f * 720);
+  ExpectColour(p, {"no stick on a screen of buttons", sx, sy, 135, 189, 235});
+  ExpectColour(p, {"the canvas still draws", 640, 700, 0, 255, 0});
+}
+
 // Under the house's own lights a material shows its own colour: the
 // children's carpet is #8FB8DE where the room's lamp lights it, and stays a
 // clear blue across the room, never the washed-out cyan of light that

@@ -44,7 +44,7 @@ void EventRouter::SetView(const ViewScale& v) {
 
 void EventRouter::LayOutTouch() {
   touchLaidOutIn_ = ScreenSafeArea::Area();
-  input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, touchLaidOutIn_);
+  input_.touch().Layout(view_.drawableWidth, view_.drawableHeight, touchLaidOutIn_, dpScale());
 }
 
 void EventRouter::SetTouchShown(bool shown) {
@@ -53,6 +53,7 @@ void EventRouter::SetTouchShown(bool shown) {
     onControls_.clear();
   }
   touchShown_ = shown;
+  input_.touch().shown = shown;
   if (shown) LayOutTouch();
 }
 

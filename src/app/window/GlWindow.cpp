@@ -1,12 +1,10 @@
 #include "app/window/GlWindow.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include "app/window/Gl.h"
 
 GlWindow::~GlWindow() {
-  if (backendStarted_) ImGui_ImplOpenGL3_Shutdown();
   if (imguiStarted_) ImGui::DestroyContext();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -81,10 +79,5 @@ bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsy
   io.IniFilename = nullptr;  // nothing of the UI's state is kept between runs
   io.LogFilename = nullptr;
   imguiStarted_ = true;
-  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
-    error_ = "cannot set up the UI drawing";
-    return false;
-  }
-  backendStarted_ = true;
   return true;
 }

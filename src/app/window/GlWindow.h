@@ -1,8 +1,8 @@
 #pragma once
 // The SDL window with its OpenGL 3.3 core context (GLES 3.0 in the web build)
-// and the ImGui context that draws the canvas. Resizable and high-DPI aware:
-// the game draws in drawable pixels, which may be more than the window's size
-// in screen units.
+// and the ImGui context whose draw lists hold the canvas (UiRenderer draws
+// them). Resizable and high-DPI aware: the game draws in drawable pixels,
+// which may be more than the window's size in screen units.
 #include <SDL.h>
 
 #include <string>
@@ -35,6 +35,5 @@ class GlWindow {
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;
   bool imguiStarted_ = false;
-  bool backendStarted_ = false;
   std::string error_;
 };

@@ -3,11 +3,34 @@
 #include <algorithm>
 
 namespace {
-constexpr int kStepCount = static_cast<int>(sizeof RenderScale::kSteps / sizeof RenderScale::kSteps[0]);
+// A frame's time goes with the pixels filled: the canvas's own (clearing it,
+// the UI, scaling the scene up) and the scene's. Half a canvas's worth of
+// the first kind is about what the house costs under a software renderer.
+constexpr double kCanvasShare = 0.5;
+
+double Cost(float ratio, float scale) {
+  return static_cast<double>(ratio) * ratio * (kCanvasShare + static_cast<double>(scale) * scale);
+}
+}  // namespace
+
+RenderScale::RenderScale(std::optional<float> fixed, float deviceRatio, float ratioCap) {
+  if (fixed) fixed_ = std::clamp(*fixed, 0.25f, 1.0f);
+  const float top = deviceRatio > 0 ? std::min(deviceRatio, std::max(ratioCap, 1.0f)) : 1.0f;
+  std::vector<float> ratios{top};
+  for (float r : kPageRatios)
+    if (r < top) ratios.push_back(r);
+  for (float r : ratios)
+    for (float s : kSteps) steps_.push_back({r, s, Cost(r, s)});
+  std::stable_sort(steps_.begin(), steps_.end(), [](const Step& a, const Step& b) { return a.cost > b.cost; });
 }
 
-RenderScale::RenderScale(std::optional<float> fixed) {
-  if (fixed) fixed_ = std::clamp(*fixed, 0.25f, 1.0f);
+RenderScale RenderScale::ForQuality(RenderQuality quality, std::optional<float> fixed, float deviceRatio) {
+  switch (quality) {
+    case RenderQuality::Sharp: return RenderScale(fixed.value_or(1.0f), deviceRatio, deviceRatio);
+    case RenderQuality::Fast: return RenderScale(fixed.value_or(0.7f), deviceRatio, 1.0f);
+    case RenderQuality::Auto: break;
+  }
+  return RenderScale(fixed, deviceRatio);
 }
 
 void RenderScale::AddFrame(double seconds) {
@@ -18,15 +41,14 @@ void RenderScale::AddFrame(double seconds) {
   std::nth_element(recent_.begin(), recent_.begin() + kWindow / 2, recent_.end());
   const double median = recent_[kWindow / 2];
   recent_.clear();
-  if (median > kTarget * 1.1 && step_ + 1 < kStepCount) {
-    ++step_;
+  const double now = steps_[step_].cost;
+  if (median > kTarget * 1.1) {
+    // Straight to the sharpest step that should fit, or the cheapest there is.
+    size_t next = step_ + 1;
+    while (next + 1 < steps_.size() && median * steps_[next].cost / now > kTarget) ++next;
+    step_ = std::min(next, steps_.size() - 1);
     return;
   }
-  if (step_ > 0) {
-    // The cost of a frame goes with the pixels drawn: the larger step would
-    // take about (its scale / this scale)^2 as long. Go up only with room to
-    // spare, so the scale does not swing between two steps.
-    const double ratio = kSteps[step_ - 1] / kSteps[step_];
-    if (median * ratio * ratio < kTarget * 0.85) --step_;
-  }
+  // Up only with room to spare, so the picture does not swing between two steps.
+  if (step_ > 0 && median * steps_[step_ - 1].cost / now < kTarget * 0.85) --step_;
 }

@@ -4,6 +4,12 @@
 // focus. That silence is the window's own: the game's pause
 // (AudioListener::pause) is neither read nor changed by it, and the output
 // plays again only when neither asks for quiet.
+//
+// In a page the sound device opens only after the player's first tap or key:
+// until then the browser would keep it silent anyway, and opening it costs
+// the page a long pause while it starts. The music already looping by then
+// carries on from the new device.
+#include <map>
 #include <memory>
 
 #include "platform/audio/AudioDevice.h"
@@ -18,8 +24,8 @@ class WindowGatedDevice : public AudioDevice {
 
   std::string name() const override { return inner_->name(); }
   void Start(const VoiceStart& start, const VoiceParams& params) override;
-  void Update(int voice, const VoiceParams& params) override { inner_->Update(voice, params); }
-  void Stop(int voice) override { inner_->Stop(voice); }
+  void Update(int voice, const VoiceParams& params) override;
+  void Stop(int voice) override;
   void SetListener(const Vector3& position, const Quaternion& rotation) override;
   void SetPaused(bool paused) override;
   void Tick() override { inner_->Tick(); }
@@ -27,10 +33,19 @@ class WindowGatedDevice : public AudioDevice {
 
   // Whether the listener was placed since the last call (by the scene's AudioListener).
   bool TakeListenerPlaced();
+  // Goes on with another device: the looping voices still playing start on it.
+  void ReplaceInner(std::unique_ptr<AudioDevice> inner);
 
  private:
+  struct Looping {
+    VoiceStart start;
+    VoiceParams params;
+  };
   void Apply() { inner_->SetPaused(gamePaused_ || away_); }
   std::unique_ptr<AudioDevice> inner_;
+  std::map<int, Looping> looping_;
+  Vector3 listenerPosition_{0, 0, 0};
+  Quaternion listenerRotation_{1, 0, 0, 0};
   bool gamePaused_ = false;
   bool away_ = false;
   bool listenerPlaced_ = false;
@@ -41,6 +56,8 @@ namespace WindowAudio {
 WindowGatedDevice* Install();
 // After a frame: with no AudioListener in the scene, hear from the main camera.
 void FollowCamera(WindowGatedDevice& device);
+// In a page: opens the real device once the player has tapped or pressed a key.
+void OpenWhenAllowed(WindowGatedDevice& device);
 // Back to the null device before the window closes.
 void Uninstall();
 }  // namespace WindowAudio

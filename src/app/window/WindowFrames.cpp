@@ -1,6 +1,5 @@
 #include "app/window/WindowFrames.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -9,8 +8,10 @@
 #include "app/window/AdOverlay.h"
 #include "app/window/DrawBench.h"
 #include "app/window/TouchOverlay.h"
+#include "app/window/TouchPresence.h"
 #include "platform/core/Application.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 
 namespace {
 int Fail(const std::string& why) {
@@ -35,9 +36,16 @@ int WindowFrames::Open() {
   remembered_ = {wish.size, window_.fullscreen()};
   if (!window_.fullscreen()) window_.WindowSize(remembered_.size.width, remembered_.size.height);
 
-  if (!renderer_.Init(problem_)) return Fail(problem_);
-  renderer_.SetBatching(o_.batching);
-  fonts_.Load();
+  // The slow parts of the start run one a frame (see StagedStart); the first
+  // scene is loaded by the last.
+  start_.Add("Preparing the drawing...", [this](std::string& why) {
+    renderer_.SetBatching(o_.batching);
+    return renderer_.Init(why);
+  });
+  start_.Add("Setting the letters...", [this](std::string& why) {
+    fonts_.Load();
+    return ui_.Init(why);
+  });
 
   Application::headless = false;
   Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
@@ -46,10 +54,23 @@ int WindowFrames::Open() {
   cursor_.emplace(window_.window());
   UpdateView();
 
-  const std::string firstScene = o_.benchDraw ? DrawBench::kScene : o_.firstScene;
-  if (!Runtime::Get().LoadNow(firstScene)) return Finish(Fail("the scene \"" + firstScene + "\" could not be loaded"));
+  start_.Add("Opening the house...", [this](std::string& why) {
+    const std::string firstScene = o_.benchDraw ? DrawBench::kScene : o_.firstScene;
+    if (!Runtime::Get().LoadNow(firstScene)) {
+      why = "the scene \"" + firstScene + "\" could not be loaded";
+      return false;
+    }
+    started_ = last_ = frameStart_ = SDL_GetPerformanceCounter();
+    return true;
+  });
   started_ = last_ = frameStart_ = SDL_GetPerformanceCounter();
   return 0;
+}
+
+bool WindowFrames::StartStage() {
+  if (start_.RunNext(problem_)) return true;
+  result_ = Fail(problem_);
+  return false;
 }
 
 void WindowFrames::UpdateView() {
@@ -61,11 +82,19 @@ void WindowFrames::UpdateView() {
   router_.SetView(v);
   Application::screenWidth = v.drawableWidth;
   Application::screenHeight = v.drawableHeight;
-  const bool touch = o_.touch || SDL_GetNumTouchDevices() > 0;
+  const bool touch = (o_.touch || SDL_GetNumTouchDevices() > 0) && TouchPresence::ControlsAct();
   if (touch != router_.touchShown() || (touch && changed)) router_.SetTouchShown(touch);
 }
 
 bool WindowFrames::Events() {
+#ifdef __EMSCRIPTEN__
+  // A page cannot close itself (it would leave a frozen picture): quitting
+  // goes back to the menu.
+  if (Application::quitRequested()) {
+    Application::ResetQuit();
+    SceneManager::LoadScene("Menu");
+  }
+#endif
   if (Application::quitRequested() || state_.closed) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -100,6 +129,7 @@ bool WindowFrames::Step(float& dt) {
   router_.EndFrame();
   if (o_.beforeFrame && !o_.beforeFrame()) return false;
   if (pacing_->RunsGame()) Runtime::Get().Frame(dt);
+  WindowAudio::OpenWhenAllowed(*audio_);
   WindowAudio::FollowCamera(*audio_);
   cursor_->Apply(state_.focused);
   return true;
@@ -111,7 +141,6 @@ void WindowFrames::Ui(float dt) {
   io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = std::max(dt, 0.0001f);
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   painter_.Paint(list, {router_.pointer(), router_.pointerInside(), router_.pointerDown()});
@@ -139,9 +168,14 @@ bool WindowFrames::Draw() {
     shownScene_ = &Runtime::Get().scene();
     renderScale_.Restart();
   }
+  if (RenderQualitySetting::Get() != quality_) {
+    quality_ = RenderQualitySetting::Get();
+    renderScale_ = RenderScale::ForQuality(quality_, o_.renderScale, PageCanvas::DeviceRatio());
+  }
+  PageCanvas::UseRatio(renderScale_.pixelRatio());
   const int w = Application::screenWidth, h = Application::screenHeight;
   renderer_.Draw(w, h, renderScale_.scale());
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ui_.Render(ImGui::GetDrawData(), w, h);
   stats_.drawCalls = renderer_.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
   stats_.meshes = renderer_.meshesDrawn();
   stats_.renderScale = renderScale_.scale();
@@ -149,6 +183,7 @@ bool WindowFrames::Draw() {
       static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
   ++drawn_;
   drawnNotShown_ = true;
+  if (drawn_ == 1) StagedStart::FirstFrameDrawn();
   if (pacing_->AfterDraw(drawn_, w, h, problem_)) return true;
   if (!problem_.empty()) result_ = Fail(problem_);
   return false;  // the last frame is shown by WrapUp

@@ -10,11 +10,14 @@
 #include "app/window/FramePacing.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
+#include "app/window/PageCanvas.h"
 #include "app/window/RenderScale.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/StagedStart.h"
 #include "app/window/StatsOverlay.h"
 #include "app/window/TextureCache.h"
 #include "app/window/UiFonts.h"
+#include "app/window/UiRenderer.h"
 #include "app/window/WindowApp.h"
 #include "app/window/WindowAudio.h"
 #include "app/window/WindowFocus.h"
@@ -41,13 +44,14 @@ class WindowFrames {
         input_(InputSystem::Instance()),
         router_(input_),
         gamepads_(input_),
-        renderScale_(o.renderScale),
+        renderScale_(RenderScale::ForQuality(quality_, o.renderScale, PageCanvas::DeviceRatio())),
         pacing_(ChoosePacing(o.benchDraw, o.frames, o.screenshot)) {}
 
   // Opens the window and loads the first scene; 0, or the exit code.
   int Open();
   // One frame; false once the window is done.
   bool Frame() {
+    if (!start_.done()) return StartStage();
     if (!Events()) return false;
     float dt = 0;
     if (!Step(dt)) return false;
@@ -59,6 +63,8 @@ class WindowFrames {
   int WrapUp();
 
  private:
+  // One stage of the start (StagedStart); false when it failed.
+  bool StartStage();
   bool Events();
   bool Step(float& dt);
   void Prepare() { renderer_.Prepare(); }
@@ -74,7 +80,9 @@ class WindowFrames {
   TextureCache textures_;
   SceneRenderer renderer_;
   UiFonts fonts_;
+  UiRenderer ui_;
   CanvasPainter painter_;
+  StagedStart start_;
   WindowGatedDevice* audio_ = nullptr;
   InputSystem& input_;
   EventRouter router_;
@@ -82,6 +90,7 @@ class WindowFrames {
   std::optional<CursorApplier> cursor_;
   WindowState state_;
   FrameStats stats_;
+  RenderQuality quality_ = RenderQualitySetting::Get();
   RenderScale renderScale_;
   std::unique_ptr<FramePacing> pacing_;
   const Scene* shownScene_ = nullptr;

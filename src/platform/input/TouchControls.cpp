@@ -4,13 +4,16 @@
 
 #include "platform/input/KeyCode.h"
 
-void TouchControls::Layout(int w, int h) {
-  Layout(w, h, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+void TouchControls::Layout(int w, int h, float pixelsPerDp) {
+  Layout(w, h, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, pixelsPerDp);
 }
 
-void TouchControls::Layout(int w, int h, const Rect& safe) {
+void TouchControls::Layout(int w, int h, const Rect& safe, float pixelsPerDp) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const float unit = std::min(fw, fh);
+  const float perDp = pixelsPerDp > 0 ? pixelsPerDp : 1.0f;
+  look.sensitivity = kLookPerDp / perDp;
+  look.pinchSensitivity = kPinchPerDp / perDp;
   stick.radius = 0.12f * unit;
   stick.centre = {safe.x + 0.2f * unit, safe.yMax() - 0.2f * unit};
   look.area = {fw / 2, safe.y, fw / 2, safe.height};

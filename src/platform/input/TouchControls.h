@@ -34,13 +34,21 @@ class TouchControls {
   LookPad look;
   std::vector<TouchButton> buttons;
   float stickKeyThreshold = 0.5f;
+  // Drawn and taking fingers now (the front end shows them only where they act).
+  bool shown = false;
+
+  // Look pad turn and pinch per dp (a CSS pixel in the page) dragged.
+  static constexpr float kLookPerDp = 0.1f;
+  static constexpr float kPinchPerDp = 0.01f;
 
   // The standard layout for a screen of that size: the stick bottom-left, the
   // look pad over the right half, and left Shift (run) at the bottom right.
-  void Layout(int screenWidth, int screenHeight);
+  // `pixelsPerDp` keeps a drag turning as far for the same finger movement on
+  // any screen density.
+  void Layout(int screenWidth, int screenHeight, float pixelsPerDp = 1.0f);
   // The same inside `safe`, the part of the screen nothing covers (sizes still
   // follow the whole screen, so the controls do not shrink under a banner).
-  void Layout(int screenWidth, int screenHeight, const Rect& safe);
+  void Layout(int screenWidth, int screenHeight, const Rect& safe, float pixelsPerDp = 1.0f);
 
   // Returns whether a control took the finger.
   bool FingerDown(int finger, const Vector2& p);

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -34,10 +35,17 @@ float Camera::aspect() {
   return (w > 0 && h > 0) ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
+float Camera::fieldOfViewNow() const {
+  const float a = aspect();
+  if (a >= 1.0f) return fieldOfView;
+  const float widened = 2.0f * std::atan(TanHalfFov(fieldOfView) / a) * Math::Rad2Deg;
+  return std::max(fieldOfView, std::min(widened, kWidestPortraitFieldOfView));
+}
+
 bool Camera::active() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
-  const float t = TanHalfFov(fieldOfView);
+  const float t = TanHalfFov(fieldOfViewNow());
   // Direction in camera space to the viewport point on the plane z = 1.
   const Vector3 local((2.0f * v.x - 1.0f) * t * aspect(), (2.0f * v.y - 1.0f) * t, 1.0f);
   const Quaternion rot = transform().rotation();
@@ -55,7 +63,7 @@ Ray Camera::ScreenPointToRay(const Vector3& s) const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-  const float t = TanHalfFov(fieldOfView);
+  const float t = TanHalfFov(fieldOfViewNow());
   if (std::fabs(local.z) < 1e-6f) return {0.5f, 0.5f, local.z};
   const float x = local.x / (local.z * t * aspect());
   const float y = local.y / (local.z * t);
@@ -73,5 +81,5 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+  return glm::perspectiveLH_NO(fieldOfViewNow() * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }

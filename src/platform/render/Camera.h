@@ -12,7 +12,7 @@
 class Camera : public Component {
  public:
   bool enabled = true;
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees, on a landscape screen
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
@@ -23,6 +23,13 @@ class Camera : public Component {
 
   // Width over height of the screen the game draws to.
   static float aspect();
+  // The widest vertical field of view a portrait screen gets.
+  static constexpr float kWidestPortraitFieldOfView = 90.0f;
+  // The vertical field of view drawn now. On a portrait screen it widens so
+  // the picture keeps the width a square screen would show (up to
+  // kWidestPortraitFieldOfView): a phone held upright still sees the room,
+  // not a slit of it.
+  float fieldOfViewNow() const;
 
   // The ray from the near plane through a viewport point (z is ignored).
   Ray ViewportPointToRay(const Vector3& viewport) const;

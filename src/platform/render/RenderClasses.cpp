@@ -5,6 +5,7 @@ void RegisterCamera();
 void RegisterLight();
 void RegisterMaterial();
 void RegisterMeshRenderer();
+void RegisterPortraitPose();
 void RegisterReflectionProbe();
 void RegisterTexture();
 
@@ -13,6 +14,7 @@ void RegisterRenderClasses() {
   RegisterLight();
   RegisterMaterial();
   RegisterMeshRenderer();
+  RegisterPortraitPose();
   RegisterReflectionProbe();
   RegisterTexture();
 }

@@ -14,14 +14,19 @@ void RegisterCanvas() {
     c.Field("referenceResolution", &Canvas::referenceResolution);
     c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     c.Field("scaleMode", &Canvas::scaleMode);
+    c.Field("portraitReferenceResolution", &Canvas::portraitReferenceResolution);
   });
 }
 
+bool Canvas::portrait() const {
+  return Screen::height() > Screen::width() && portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0;
+}
+
 float Canvas::scaleFactor() const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width() <= 0 || Screen::height() <= 0)
-    return 1.0f;
-  const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-  const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  const Vector2 design = portrait() ? portraitReferenceResolution : referenceResolution;
+  if (design.x <= 0 || design.y <= 0 || Screen::width() <= 0 || Screen::height() <= 0) return 1.0f;
+  const float byWidth = std::log2(static_cast<float>(Screen::width()) / design.x);
+  const float byHeight = std::log2(static_cast<float>(Screen::height()) / design.y);
   if (scaleMode == CanvasScaleMode::Shrink) return std::exp2(std::min(byWidth, byHeight));
   return std::exp2(Math::Lerp(byWidth, byHeight, matchWidthOrHeight));
 }

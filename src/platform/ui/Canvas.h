@@ -8,6 +8,9 @@
 //   "shrink": by whichever side of the screen is shorter against the design,
 //            so the whole design fits in any window, a portrait one too, and
 //            anchored elements still reach the screen's edges.
+// A canvas may have a second design for screens taller than wide
+// (`portraitReferenceResolution`, 1080x1920 say): on such a screen it scales
+// by that one, and its elements take their PortraitRect placement.
 #include <array>
 
 #include "platform/core/Component.h"
@@ -29,9 +32,12 @@ class Canvas : public Component {
   Vector2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
   CanvasScaleMode scaleMode = CanvasScaleMode::Match;
+  Vector2 portraitReferenceResolution{0, 0};  // none: one design for every shape
 
   // Screen pixels per reference pixel at the current screen size.
   float scaleFactor() const;
+  // The screen is taller than wide and this canvas has a portrait design.
+  bool portrait() const;
   // Drawn this frame: enabled on an object active in the hierarchy.
   bool visible() const;
 };

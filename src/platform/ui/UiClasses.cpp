@@ -5,6 +5,7 @@ void RegisterButton();
 void RegisterCanvas();
 void RegisterClickSound();
 void RegisterImage();
+void RegisterPortraitRect();
 void RegisterSafeArea();
 void RegisterText();
 void RegisterUIRect();
@@ -14,6 +15,7 @@ void RegisterUiClasses() {
   RegisterCanvas();
   RegisterClickSound();
   RegisterImage();
+  RegisterPortraitRect();
   RegisterSafeArea();
   RegisterText();
   RegisterUIRect();

@@ -2,6 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PortraitRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 
@@ -21,7 +22,13 @@ std::vector<UiElement> DrawList() {
         auto rect = ScreenRect(g);
         if (!rect) return;
         const Button* button = g.GetComponent<Button>();
-        out.push_back({&g, *rect, CanvasOf(g)->scaleFactor(), image, text, button && button->enabled ? button : nullptr});
+        const Canvas* canvas = CanvasOf(g);
+        float scale = canvas->scaleFactor();
+        // A portrait design may give the text a size of its own.
+        if (text && text->fontSize > 0 && canvas->portrait())
+          if (const PortraitRect* upright = g.GetComponent<PortraitRect>(); upright && upright->fontSize > 0)
+            scale *= static_cast<float>(upright->fontSize) / static_cast<float>(text->fontSize);
+        out.push_back({&g, *rect, scale, image, text, button && button->enabled ? button : nullptr});
       },
       false);
   return out;

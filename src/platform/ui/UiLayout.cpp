@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PortraitRect.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UI.h"
@@ -24,14 +25,27 @@ Box Cut(const Box& a, const Box& b) {
   return {x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
 }
 
-Box BoxIn(const GameObject& g, const GameObject& canvasObject, float scale) {
+// The five placement fields of a UIRect or a PortraitRect.
+struct Placement {
+  Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+};
+
+template <typename R>
+Placement PlacementOf(const R& r) {
+  return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+
+Box BoxIn(const GameObject& g, const GameObject& canvasObject, float scale, bool portrait) {
   if (&g == &canvasObject)
     return {0, 0, static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
   const Transform* parent = g.transform().parent();
-  Box p = BoxIn(parent->gameObject(), canvasObject, scale);
+  Box p = BoxIn(parent->gameObject(), canvasObject, scale, portrait);
   if (g.GetComponent<SafeArea>()) p = Cut(p, SafeBox(scale));
-  const UIRect* r = g.GetComponent<UIRect>();
-  if (!r) return p;
+  const UIRect* ui = g.GetComponent<UIRect>();
+  if (!ui) return p;
+  const PortraitRect* upright = portrait ? g.GetComponent<PortraitRect>() : nullptr;
+  const Placement placement = upright ? PlacementOf(*upright) : PlacementOf(*ui);
+  const Placement* r = &placement;
   const float minX = p.x + r->anchorMin.x * p.w, maxX = p.x + r->anchorMax.x * p.w;
   const float minY = p.y + r->anchorMin.y * p.h, maxY = p.y + r->anchorMax.y * p.h;
   const float w = maxX - minX + r->sizeDelta.x, h = maxY - minY + r->sizeDelta.y;
@@ -49,7 +63,7 @@ std::optional<Rect> ScreenRect(const GameObject& g) {
   const Canvas* canvas = CanvasOf(g);
   if (!canvas) return std::nullopt;
   const float scale = canvas->scaleFactor();
-  const Box b = BoxIn(g, canvas->gameObject(), scale);
+  const Box b = BoxIn(g, canvas->gameObject(), scale, canvas->portrait());
   // Flip to screen pixels from the top-left corner.
   return Rect{b.x * scale, static_cast<float>(Screen::height()) - (b.y + b.h) * scale, b.w * scale, b.h * scale};
 }

@@ -99,6 +99,30 @@ TEST_F(TouchInput, LookPadDragBecomesMouseAxesForOneFrame) {
   EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
 }
 
+// The same finger movement in CSS pixels turns the view as far at any pixel
+// ratio, and the controls keep above a banner along the bottom.
+TEST_F(TouchInput, DragsCountInDpAndTheControlsKeepAboveABanner) {
+  struct Case {
+    float pixelsPerDp;
+    float inset;
+  } cases[] = {{1, 0}, {2, 0}, {3, 150}};
+  for (const Case& c : cases) {
+    const int w = static_cast<int>(390 * c.pixelsPerDp), h = static_cast<int>(844 * c.pixelsPerDp);
+    // The banner's strip along the bottom is out of the safe area.
+    touch.Layout(w, h, Rect{0, 0, static_cast<float>(w), static_cast<float>(h) - c.inset}, c.pixelsPerDp);
+    const Vector2 start(static_cast<float>(w) * 0.75f, static_cast<float>(h) * 0.3f);
+    ASSERT_TRUE(touch.FingerDown(2, start));
+    touch.FingerMove(2, start + Vector2(40 * c.pixelsPerDp, 0));  // 40 CSS pixels right
+    Frames(1);
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 40 * TouchControls::kLookPerDp, 1e-3f) << c.pixelsPerDp;
+    touch.FingerUp(2);
+    Frames(1);
+    const float bottom = static_cast<float>(h) - c.inset;
+    EXPECT_LE(touch.stick.centre.y + touch.stick.radius, bottom) << c.pixelsPerDp;
+    for (const TouchButton& b : touch.buttons) EXPECT_LE(b.area.yMax(), bottom) << b.label;
+  }
+}
+
 TEST_F(TouchInput, TwoFingersOnTheLookPadPinchToZoomWithoutTurning) {
   ASSERT_TRUE(touch.FingerDown(2, {900, 300}));
   ASSERT_TRUE(touch.FingerDown(3, {1000, 300}));

@@ -57,11 +57,17 @@ TEST_P(ViewportRay, EdgeRaysSpanTheFieldOfViewAtTheScreensAspect) {
   cam->fieldOfView = 50;
   cam->transform().SetPosition(c.position);
   cam->transform().SetEulerAngles(c.euler);
+  // The view drawn: the designer's 50 degrees, widened on a portrait screen
+  // (APortraitScreenWidensTheView says by how much).
+  const float fov = cam->fieldOfViewNow();
+  if (c.width >= c.height) {
+    EXPECT_EQ(fov, 50.0f);
+  }
   const Vector3 top = cam->ViewportPointToRay({0.5f, 1, 0}).direction;
   const Vector3 bottom = cam->ViewportPointToRay({0.5f, 0, 0}).direction;
-  EXPECT_NEAR(Math::Angle(top, bottom), 50.0f, 0.01f);
+  EXPECT_NEAR(Math::Angle(top, bottom), fov, 0.01f);
   EXPECT_GT(glm::dot(top, cam->transform().up()), 0) << "viewport y runs upwards";
-  const float halfWidth = std::atan(std::tan(25 * Math::Deg2Rad) * c.width / c.height) * Math::Rad2Deg;
+  const float halfWidth = std::atan(std::tan(fov / 2 * Math::Deg2Rad) * c.width / c.height) * Math::Rad2Deg;
   const Vector3 right = cam->ViewportPointToRay({1, 0.5f, 0}).direction;
   EXPECT_NEAR(Math::Angle(right, cam->transform().forward()), halfWidth, 0.01f);
   EXPECT_GT(glm::dot(right, cam->transform().right()), 0);
@@ -121,3 +127,23 @@ TEST_F(CameraTest, ProjectionPutsTheCentreRayInTheMiddleOfTheScreen) {
 }
 
 }  // namespace
+
+// Held upright, a screen keeps the width of view a square one shows, up to
+// the widest allowed; a landscape screen draws the designer's view.
+TEST_F(CameraTest, APortraitScreenWidensTheView) {
+  Camera* cam = MakeCamera("Cam");
+  cam->fieldOfView = 60;
+  struct Case {
+    int width, height;
+    float fov;
+  } cases[] = {{1280, 720, 60.0f}, {1000, 1000, 60.0f}, {900, 1000, 65.3f}, {720, 1280, 90.0f}, {390, 844, 90.0f}};
+  for (const Case& c : cases) {
+    Application::screenWidth = c.width;
+    Application::screenHeight = c.height;
+    EXPECT_NEAR(cam->fieldOfViewNow(), c.fov, 0.1f) << c.width << "x" << c.height;
+    // The rays and the projection follow the same view: the top edge of the
+    // viewport is half that angle above the forward axis.
+    const Ray top = cam->ViewportPointToRay({0.5f, 1.0f, 0});
+    EXPECT_NEAR(std::atan2(top.direction.y, top.direction.z) * Math::Rad2Deg, c.fov / 2, 0.1f);
+  }
+}

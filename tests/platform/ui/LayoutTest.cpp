@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/PortraitRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "UiFixture.h"
@@ -109,3 +110,56 @@ TEST_F(UiFixture, DrawListHoldsShownElementsInDrawingOrder) {
 }
 
 }  // namespace
+
+// A canvas with a portrait design: on a screen taller than wide it scales by
+// that design and its elements take their portrait placement and text size;
+// on a landscape screen, and on a canvas without one, nothing changes.
+TEST_F(UiFixture, APortraitScreenTakesThePortraitDesign) {
+  canvas->referenceResolution = {1920, 1080};
+  canvas->scaleMode = CanvasScaleMode::Shrink;
+  // Bottom-left in landscape; in portrait a wide bar along the bottom.
+  GameObject* bar = Element("Bar", {0, 0}, {0, 0}, {0, 0}, {20, 20}, {400, 100});
+  auto* upright = bar->AddComponent<PortraitRect>();
+  upright->anchorMin = {0, 0};
+  upright->anchorMax = {1, 0};
+  upright->pivot = {0.5f, 0};
+  upright->anchoredPosition = {0, 40};
+  upright->sizeDelta = {-80, 160};
+  upright->fontSize = 60;
+  auto* text = bar->AddComponent<Text>();
+  text->text = "Play";
+  text->fontSize = 40;
+  GameObject* plain = Element("Plain", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+  Live(canvasObject);
+  auto textScale = [&] {
+    for (const UiElement& e : UI::DrawList())
+      if (e.object == bar) return e.scale;
+    return 0.0f;
+  };
+
+  struct Case {
+    int width, height;
+    bool design;
+    Rect bar, plain;
+    float textScale;
+  } cases[] = {
+      // Landscape at the design size: the UIRect, in reference pixels.
+      {1920, 1080, true, {20, 960, 400, 100}, {1820, 0, 100, 100}, 1.0f},
+      // 1080x1920 with the portrait design (1080x1920): scale 1, the bar
+      // spans the width less 40 a side, 40 up from the bottom; text 60/40.
+      {1080, 1920, true, {40, 1720, 1000, 160}, {980, 0, 100, 100}, 1.5f},
+      // Half that screen: everything halves.
+      {540, 960, true, {20, 860, 500, 80}, {490, 0, 50, 50}, 0.75f},
+      // Without a portrait design the landscape one shrinks to the width.
+      {1080, 1920, false, {11.25f, 1852.5f, 225, 56.25f}, {1023.75f, 0, 56.25f, 56.25f}, 0.5625f},
+  };
+  for (const Case& c : cases) {
+    canvas->portraitReferenceResolution = c.design ? Vector2{1080, 1920} : Vector2{0, 0};
+    Application::screenWidth = c.width;
+    Application::screenHeight = c.height;
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.design ? " with" : " without"));
+    ExpectRect(UI::ScreenRect(*bar), c.bar);
+    ExpectRect(UI::ScreenRect(*plain), c.plain);
+    EXPECT_FLOAT_EQ(textScale(), c.textScale);
+  }
+}
