@@ -8,6 +8,11 @@
 // one to the start of the next. It prints the median (sorted[n/2]), the 99th
 // percentile (sorted[n*99/100]) and the counts that show it ran.
 //
+// WorkloadW/8 builds 8 copies of everything but the clock and the mover, each
+// on its own floor 120 m further along z: the mover only crosses the first
+// row of triggers, so the extra objects, boxes and triggers all rest. How the
+// median grows from /1 to /8 shows what resting things cost.
+//
 //   taskset -c 5 ./build/bench/busyhouse_bench --benchmark_filter=WorkloadW
 #include <benchmark/benchmark.h>
 
@@ -15,7 +20,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "BenchSession.h"
@@ -86,6 +93,33 @@ constexpr int kWarmUp = 300;
 constexpr int kTimed = 6000;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The scene file for `copies` times the workload; the file itself for one.
+std::string ScaledScene(int copies) {
+  const std::string source = BH_SOURCE_DIR "/bench/WorkloadW.json";
+  if (copies <= 1) return source;
+  std::ifstream in(source);
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (scene.is_discarded()) return source;  // the load below reports it
+  nlohmann::json objects = nlohmann::json::array();
+  for (const nlohmann::json& o : scene["objects"]) {
+    objects.push_back(o);
+    const std::string name = o.value("name", "");
+    if (name == "Bench" || name == "Mover") continue;
+    for (int k = 1; k < copies; ++k) {
+      nlohmann::json copy = o;
+      copy["name"] = name + "_" + std::to_string(k);
+      nlohmann::json at = o.value("position", nlohmann::json::array({0, 0, 0}));
+      at[2] = at[2].get<double>() + 120.0 * k;
+      copy["position"] = at;
+      objects.push_back(std::move(copy));
+    }
+  }
+  scene["objects"] = std::move(objects);
+  const std::string path = BH_BINARY_DIR "/WorkloadW_x" + std::to_string(copies) + ".json";
+  std::ofstream(path) << scene.dump();
+  return path;
+}
+
 void BM_WorkloadW(benchmark::State& state) {
   if (!BenchSessionSetUp()) {
     state.SkipWithError("no content");
@@ -94,10 +128,11 @@ void BM_WorkloadW(benchmark::State& state) {
   Runtime& rt = Runtime::Get();
   rt.Reset();
   ContentIssues issues(false);
-  auto scene = SceneLoader::BuildFile(BH_SOURCE_DIR "/bench/WorkloadW.json", "WorkloadW", issues);
+  const std::string path = ScaledScene(static_cast<int>(state.range(0)));
+  auto scene = SceneLoader::BuildFile(path, "WorkloadW", issues);
   if (!scene || !issues.empty()) {
     for (const ContentIssue& i : issues.all()) std::fprintf(stderr, "%s\n", i.Text().c_str());
-    state.SkipWithError("bench/WorkloadW.json did not load");
+    state.SkipWithError((path + " did not load").c_str());
     return;
   }
   const size_t objects = scene->objectCount();
@@ -119,15 +154,15 @@ void BM_WorkloadW(benchmark::State& state) {
   std::sort(samples.begin(), samples.end());
   const double median = samples[samples.size() / 2];
   const double p99 = samples[samples.size() * 99 / 100];
-  std::printf("busyhouse workload W: objects=%zu frames=%zu median_us=%.1f p99_us=%.1f updates=%lld ticks=%lld "
+  std::printf("busyhouse workload W x%d: objects=%zu frames=%zu median_us=%.1f p99_us=%.1f updates=%lld ticks=%lld "
               "entries=%lld exits=%lld\n",
-              objects, samples.size(), median, p99, counts.updates, counts.ticks, counts.entries, counts.exits);
+              static_cast<int>(state.range(0)), objects, samples.size(), median, p99, counts.updates, counts.ticks, counts.entries, counts.exits);
   std::fflush(stdout);
   state.counters["median_us"] = median;
   state.counters["p99_us"] = p99;
   state.counters["entries"] = static_cast<double>(counts.entries);
   rt.Reset();
 }
-BENCHMARK(BM_WorkloadW)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkloadW)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/character/ThirdPersonCharacter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -100,6 +101,24 @@ void FollowCamera::Snap() {
 }
 
 float FollowCamera::ClearDistance(const Vector3& back, float want) const {
+  const Transform* her = target.get();
+  const uint64_t layout = Physics::LayoutVersion();
+  if (layout != clearRaysLayout_) {
+    clearRaysLayout_ = layout;
+    clearRayCount_ = 0;
+  }
+  for (size_t i = 0; i < clearRayCount_; ++i) {
+    const ClearRay& r = clearRays_[i];
+    if (r.from == pivot_ && r.back == back && r.want == want && r.margin == wallMargin && r.her == her) return r.result;
+  }
+  const float result = CastClearDistance(back, want);
+  clearRays_[clearRayNext_] = {pivot_, back, want, wallMargin, result, her};
+  clearRayNext_ = (clearRayNext_ + 1) % clearRays_.size();
+  clearRayCount_ = std::max(clearRayCount_, clearRayNext_ == 0 ? clearRays_.size() : clearRayNext_);
+  return result;
+}
+
+float FollowCamera::CastClearDistance(const Vector3& back, float want) const {
   // Cast from her head out to where the camera wants to be; her own body
   // and what she carries do not count, so cast again from beyond them.
   Vector3 from = pivot_;

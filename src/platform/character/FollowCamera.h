@@ -22,6 +22,8 @@
 // `occluderOpacity` at once while it is in the way and comes back gently
 // once it is out of the way. `lockKey` locks the cursor for mouse look; Escape frees it.
 // Runs after the movers.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,7 @@ class FollowCamera : public Behaviour {
   Vector3 ViewDirection(float pitchDegrees) const;
   // How far from the pivot the camera may go along -view before a wall.
   float ClearDistance(const Vector3& back, float want) const;
+  float CastClearDistance(const Vector3& back, float want) const;
   void Place(float dt);
 
   float yaw_ = 0, pitch_ = 30, distance_ = 5;
@@ -93,4 +96,14 @@ class FollowCamera : public Behaviour {
   OccluderFade fade_;
   std::vector<Vector3> sight_;  // the points of her the sight lines go to, kept between frames
   Ref<ThirdPersonCharacter> walker_;  // her steering, when she has one: what the player asks for
+  // The last frame's clearance rays: while nothing in the world moved, the
+  // same ray finds the same wall, so it is not cast again.
+  struct ClearRay {
+    Vector3 from, back;
+    float want, margin, result;
+    const Transform* her;
+  };
+  mutable std::array<ClearRay, 4> clearRays_{};
+  mutable size_t clearRayCount_ = 0, clearRayNext_ = 0;
+  mutable uint64_t clearRaysLayout_ = ~0ull;
 };

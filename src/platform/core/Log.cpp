@@ -54,24 +54,25 @@ std::string WithoutMarkup(const std::string& text) {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+EM_JS(int, PageConsoleWrite, (int level, const char* line), {
+  if (typeof document === 'undefined') return 0;
+  var text = UTF8ToString(line);
+  if (level == 0) console.debug(text);
+  else if (level == 1) console.info(text);
+  else if (level == 2) console.warn(text);
+  else console.error(text);
+  return 1;
+});
+#endif
+
 void StderrSink::Write(const LogLine& line) {
   if (!Shown(line.level, shown_)) return;
   const std::string text = WithoutMarkup(line.text);
 #ifdef __EMSCRIPTEN__
   // In a page each level goes to its own console call; under node (the tests)
-  // the lines stay on stderr. (No commas in the script: it is a macro argument.)
-  if (EM_ASM_INT(
-          {
-            if (typeof document === 'undefined') return 0;
-            var text = UTF8ToString($1);
-            if ($0 == 0) console.debug(text);
-            else if ($0 == 1) console.info(text);
-            else if ($0 == 2) console.warn(text);
-            else console.error(text);
-            return 1;
-          },
-          static_cast<int>(line.level), text.c_str()))
-    return;
+  // the lines stay on stderr.
+  if (PageConsoleWrite(static_cast<int>(line.level), text.c_str())) return;
 #endif
   std::fprintf(stderr, "%s\n", text.c_str());
 }

@@ -12,5 +12,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   return Raycast(Ray{origin, direction / len}, hit, maxDistance);
 }
 
+uint64_t Physics::LayoutVersion() { return PhysicsWorld::Instance().layoutVersion(); }
+
 Vector3 Physics::Gravity() { return PhysicsWorld::Instance().gravity(); }
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Instance().SetGravity(g); }

@@ -25,6 +25,14 @@ float Damping(float perSecond) { return std::clamp(1.0f - std::exp(-std::max(per
 
 constexpr float kMinMass = 0.001f;
 
+// Which transforms a collider hangs under, as one number.
+uint64_t Lineage(const Transform& t) {
+  uint64_t h = 1469598103934665603ull;
+  for (const Transform* a = t.parent(); a; a = a->parent())
+    h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(a))) * 1099511628211ull;
+  return h;
+}
+
 // Trigger volumes work out their overlaps themselves (PhysicsReports.cpp),
 // so the library keeps no contact points for them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -170,6 +178,7 @@ void PhysicsEngine::DropDead() {
   // Only sign-outs and destruction leave anything to drop.
   if (!dropPending_) return;
   dropPending_ = false;
+  ++layout_;
   triggersDirty_ = true;
   // Bodies first: their solids point at their colliders' shapes.
   for (auto& b : bodies_) {
@@ -226,6 +235,12 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(*p.transform);
   p.seen = stamp;
   bool rebuilt = false;
+  // What a ray finds may change with the pose, the shape, or a new parent
+  // chain in the same place (a thing picked up is hers, no wall).
+  const uint64_t lineage = Lineage(*p.transform);
+  if (!p.placed || structureDirty_ || !p.shape || p.trigger != c.isTrigger || pose != p.pose || lineage != p.lineage)
+    ++layout_;
+  p.lineage = lineage;
 
   if (structureDirty_ || !p.placed || p.trigger != c.isTrigger) {
     if (p.trigger != c.isTrigger) {
@@ -276,6 +291,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
       p.object->setCollisionShape(p.shape.get());
     }
   }
+  if (rebuilt) ++layout_;
   if (p.body) {
     if (rebuilt || !p.placed || pose != p.pose) p.movedAt = steps;
     p.pose = pose;
@@ -298,6 +314,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.object->setCollisionFlags(flags);
     rebuilt = true;
+    ++layout_;
   }
   const bool moved = rebuilt || pose != p.pose || !p.placed;
   if (moved) p.movedAt = steps;
@@ -353,6 +370,7 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   }
   int group = b.parts.empty() ? 0 : kGroupBody;
   world_->addRigidBody(b.body.get(), group, group ? kGroupAll : 0);
+  ++layout_;
   b.seen = b.transform->worldStamp();
   b.dirty = false;
 }
@@ -478,6 +496,7 @@ void PhysicsEngine::Step(float dt) {
     b->asleep = !body.isActive();
     if (b->kinematic || b->asleep) continue;
     awake = true;
+    ++layout_;
     const btTransform& t = body.getWorldTransform();
     Transform& tr = *b->transform;
     try {

@@ -41,6 +41,7 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   Transform* transform = nullptr;
   uint64_t seen = 0;    // the transform's world stamp when pose was read
+  uint64_t lineage = 0;  // its parent chain when pose was read
   std::unique_ptr<btCollisionShape> shape;
   BodyProxy* body = nullptr;  // the body whose solid it is part of
   bool placed = false;  // pose is valid
@@ -154,6 +155,11 @@ class PhysicsEngine {
   bool Overlapping(const Collider& a, const Collider& b) const;
   bool Bounds(const Collider& c, Vector3& min, Vector3& max);
   bool Sleeping(const Rigidbody& r) const;
+  // Brought in line first; see Physics::LayoutVersion.
+  uint64_t LayoutVersion() {
+    SyncForQuery();
+    return layout_;
+  }
   int MoveCharacter(CharacterBody& body, const Vector3& delta);
 
   btDiscreteDynamicsWorld& world() { return *world_; }
@@ -200,6 +206,9 @@ class PhysicsEngine {
   btVector3 gravity_{0, 0, 0};  // the world's, as the bodies were last given it
   bool structureDirty_ = true;  // something signed in or out since the last sync
   bool dropPending_ = false;
+  // Rises whenever a collider or body may have moved, changed its shape or
+  // its place in the hierarchy, or signed in or out.
+  uint64_t layout_ = 0;
   uint64_t syncedStamp_ = ~0ull;  // Transform::LastStamp() at the end of the last sync    // something signed out or was destroyed since the last clean-up
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object
   bool triggersDirty_ = true;

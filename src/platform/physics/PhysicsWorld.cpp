@@ -27,6 +27,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, b
   return engine_->Raycast(ray, hit, maxDistance, hitTriggers);
 }
 bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) const { return engine_->Overlapping(a, b); }
+uint64_t PhysicsWorld::layoutVersion() { return engine_->LayoutVersion(); }
 bool PhysicsWorld::Sleeping(const Rigidbody& r) const { return engine_->Sleeping(r); }
 bool PhysicsWorld::Bounds(const Collider& c, Vector3& min, Vector3& max) { return engine_->Bounds(c, min, max); }
 int PhysicsWorld::MoveCharacter(CharacterBody& body, const Vector3& delta) {

@@ -53,6 +53,7 @@ class PhysicsWorld : public RuntimeService {
   bool Bounds(const Collider& c, Vector3& min, Vector3& max);
   // Whether the body is asleep in the world (false when it takes no part).
   bool Sleeping(const Rigidbody& r) const;
+  uint64_t layoutVersion();
 
   // CharacterBody::Move does its work here; returns CollisionFlags.
   int MoveCharacter(CharacterBody& body, const Vector3& delta);

@@ -302,3 +302,35 @@ TEST_F(CameraTest, ALampShadeBetweenTheCameraAndHerFadesAndComesBack) {
   EXPECT_EQ(r->fade, 1.0f);
 }
 }  // namespace
+
+// While she and the camera stand still, the camera keeps its last rays; a
+// door coming in behind it still moves it out of the way at once, and it
+// goes back once the door has gone.
+TEST_F(CameraTest, AWallMovingInBehindTheStillCameraMovesItAsideAndItComesBack) {
+  MotherWithCamera({0, 0, 0});  // on the floor already: nothing eases
+  follow->SetDistance(6);
+  follow->SetOrbit(0, 20);
+  Frames(60);
+  const float free = glm::length(cam->transform().position() - follow->pivot());
+  ASSERT_NEAR(free, 6.0f, 0.05f);
+
+  GameObject* door = Make("Door");
+  door->transform().SetPosition({20, 50, 0});
+  door->AddComponent<BoxCollider>()->size = {4, 100, 0.2f};  // too high to look over
+  Live(door);
+  Frames(5);
+  EXPECT_NEAR(glm::length(cam->transform().position() - follow->pivot()), free, 0.01f) << "the door is far away";
+
+  const Vector3 stood = cam->transform().position();
+  const Vector3 between = follow->pivot() + (stood - follow->pivot()) * 0.5f;
+  door->transform().SetPosition({between.x, 50, between.z});
+  Frames(5);
+  EXPECT_GT(glm::length(cam->transform().position() - stood), 1.0f) << "the camera stayed behind the door";
+  RaycastHit hit;
+  const Vector3 toEye = cam->transform().position() - follow->pivot();
+  EXPECT_FALSE(Physics::Raycast(follow->pivot(), toEye, hit, glm::length(toEye)));
+
+  door->transform().SetPosition({20, 50, 0});
+  Frames(240);
+  EXPECT_NEAR(glm::length(cam->transform().position() - stood), 0.0f, 0.05f) << "it did not go back";
+}

@@ -100,3 +100,62 @@ TEST_F(RaycastTest, AnUnknownMeshIsReportedOnceAndActsAsABox) {
 }
 
 }  // namespace
+
+// A caller may keep a ray's answer while the layout version stands, so it must
+// move with every change that can change an answer, and stand otherwise.
+TEST_F(RaycastTest, LayoutVersionMovesExactlyWithWhatRaysCanSee) {
+  struct Case {
+    const char* change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"nothing", false},
+      {"a collider-less object moves", false},
+      {"a wall moves", true},
+      {"a wall goes under another parent in place", true},
+      {"a wall's collider is disabled", true},
+      {"a wall is deactivated", true},
+      {"a wall is destroyed", true},
+      {"a wall appears", true},
+      {"a wall becomes a trigger", true},
+      {"a ball falls", true},
+      {"a ball sleeps on the floor", false},
+      {"a kinematic ball is moved", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const std::string change = c.change;
+    Floor();
+    GameObject* wall = Box("Wall", {0, 1, 5}, {2, 2, 0.2f});
+    GameObject* holder = Box("Holder", {3, 1, 5}, {1, 1, 1});
+    GameObject* empty = Make("Empty");
+    Live(empty);
+    GameObject* ball = change.find("ball") != std::string::npos
+                           ? Ball("Ball", {0, change == "a ball falls" ? 3.0f : 0.25f, -3}, 0.25f, true,
+                                  change.find("kinematic") != std::string::npos)
+                           : nullptr;
+    // Long enough for a ball resting on the floor to fall asleep.
+    if (change == "a ball sleeps on the floor") {
+      Steps(200);
+      ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+    }
+    Steps(1);
+    const uint64_t before = Physics::LayoutVersion();
+    EXPECT_EQ(Physics::LayoutVersion(), before) << "asking again changes nothing";
+
+    if (change == "a collider-less object moves") empty->transform().SetPosition({1, 2, 3});
+    if (change == "a wall moves") wall->transform().SetPosition({0, 1, 4});
+    if (change == "a wall goes under another parent in place") wall->transform().SetParent(&holder->transform(), true);
+    if (change == "a wall's collider is disabled") wall->GetComponent<BoxCollider>()->SetEnabled(false);
+    if (change == "a wall is deactivated") wall->SetActive(false);
+    if (change == "a wall is destroyed") World::Destroy(wall);
+    if (change == "a wall appears") Box("Second", {0, 1, 8}, {2, 2, 0.2f});
+    if (change == "a wall becomes a trigger") wall->GetComponent<BoxCollider>()->isTrigger = true;
+    if (change == "a kinematic ball is moved") ball->transform().SetPosition({1, 0.25f, -3});
+    Steps(1);
+    const bool moved = Physics::LayoutVersion() != before;
+    EXPECT_EQ(moved, c.moves);
+    TearDown();  // a fresh world for the next case
+    SetUp();
+  }
+}
