@@ -81,9 +81,20 @@ export async function rectOf(page, path) {
 }
 
 // Lines "NAME\tx y w h\tSTATE" of a page hook, as {name, rect (CSS pixels), state}.
+// The game lays out at the canvas size its frame began with, and the page may
+// change the drawing ratio (and with it the canvas size) at the end of a
+// frame: a list is read only once the size has held for two frames, so its
+// pixels and the ratio that turns them into CSS pixels belong together.
+const canvasWidth = (page) => page.evaluate(() => document.getElementById('canvas').width);
 async function rectList(page, hookName) {
-  const text = await hook(page, hookName, ['string'], []);
-  const k = await cssPerCanvasPixel(page);
+  let text, k;
+  for (let tries = 0; tries < 20; ++tries) {
+    const before = await canvasWidth(page);
+    await frames(page, 2);
+    text = await hook(page, hookName, ['string'], []);
+    k = await cssPerCanvasPixel(page);
+    if ((await canvasWidth(page)) === before) break;
+  }
   return (text || '').split('\n').filter(Boolean).map((line) => {
     const [name, numbers, state] = line.split('\t');
     return { name, rect: toRect(numbers, k), state };
