@@ -70,11 +70,13 @@ std::string Content() {
   return f.Hex();
 }
 
-uint64_t StateDigest() {
+uint64_t StateDigest() { return StateDigest(Time::frameCount, Time::time); }
+
+uint64_t StateDigest(long long frame, double time) {
   Fnv f;
   f.Add(Runtime::Get().scene().name);
-  f.AddValue(Time::frameCount);
-  f.AddValue(Time::time);
+  f.AddValue(frame);
+  f.AddValue(time);
   f.AddValue(Time::fixedTime);
   f.AddValue(Time::timeScale);
   GameObject* mother = nullptr;

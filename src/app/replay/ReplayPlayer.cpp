@@ -29,12 +29,33 @@ std::string Rest(std::istringstream& in) {
   return rest;
 }
 
+// The time steps of frames n, n+1 ... from the signs of an S line.
+bool StepLine(std::istringstream& in, long long n, std::vector<ReplayFrame>& frames) {
+  std::string signs, more;
+  if (!(in >> signs) || in >> more || static_cast<long long>(signs.size()) > 1000000000 - n) return false;
+  if (static_cast<long long>(frames.size()) < n + static_cast<long long>(signs.size()))
+    frames.resize(static_cast<size_t>(n) + signs.size());
+  for (size_t i = 0; i < signs.size(); ++i) {
+    if (signs[i] == ReplayFormat::kOwnLineSign) continue;  // its dt line says
+    const int ticks = signs[i] - ReplayFormat::kFirstStepSign;
+    if (ticks < 0 || ticks > ReplayFormat::kLongestSignedStep) return false;
+    frames[static_cast<size_t>(n) + i].step =
+        static_cast<float>(ticks) / static_cast<float>(ReplayFormat::kTicksPerSecond);
+  }
+  return true;
+}
+
 // One frame line into its frame; false when it does not read.
 bool FrameLine(std::istringstream& in, ReplayFrame& f) {
   std::string kind, a, b;
   in >> kind;
   auto two = [&](Vector2& v) { return bool(in >> a >> b) && Number(a, v.x) && Number(b, v.y); };
   if (kind == "dt") return bool(in >> a) && Number(a, f.step) && f.step >= 0;
+  if (kind == "v") {
+    if (!two(f.mouse)) return false;
+    f.look = f.mouse;
+    return true;
+  }
   if (kind == "k") {
     int key = 0, down = 0;
     unsigned source = 0;
@@ -188,7 +209,15 @@ std::string Read(const std::string& path, Replay& r) {
       ok = !word.empty() && *end == '\0' && n >= 1 && n <= 1000000000;
       if (ok) {
         if (static_cast<long long>(r.frame.size()) <= n) r.frame.resize(static_cast<size_t>(n) + 1);
-        ok = FrameLine(in, r.frame[static_cast<size_t>(n)]);
+        std::string kind;
+        const auto at = in.tellg();
+        if (in >> kind && kind == "S") {
+          ok = StepLine(in, n, r.frame);
+        } else {
+          in.clear();
+          in.seekg(at);
+          ok = FrameLine(in, r.frame[static_cast<size_t>(n)]);
+        }
       }
     }
     if (!ok) return path + ": line " + std::to_string(number) + ": cannot read \"" + line + "\"";
