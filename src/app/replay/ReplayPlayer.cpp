@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/autoplay/TempFolder.h"
@@ -11,6 +12,7 @@
 #include "platform/ads/AdScreen.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -167,6 +169,28 @@ class Playback : public InputSystem::Tape {
   std::string firstDifference_;
   int checked_ = 0;
 };
+// The error lines the game writes as it plays back, with the frame of the
+// first: what a run that found a problem saw is seen again.
+class ErrorLines : public LogSink {
+ public:
+  void Write(const LogLine& line) override {
+    if (line.level != LogLevel::Error) return;
+    if (count_++ == 0) {
+      first_ = line.text;
+      firstFrame_ = Time::frameCount;
+    }
+  }
+  std::string Said() const {
+    if (count_ == 0) return "";
+    return "replay: the game wrote " + std::to_string(count_) + " error line" + (count_ == 1 ? "" : "s") +
+           "; the first, in frame " + std::to_string(firstFrame_) + ": " + first_ + "\n";
+  }
+
+ private:
+  int count_ = 0;
+  long long firstFrame_ = 0;
+  std::string first_;
+};
 }  // namespace
 
 namespace ReplayPlayer {
@@ -260,6 +284,8 @@ int Run(const std::string& path, SessionOptions session) {
   }
   for (const auto& [key, value] : r.store) PlayerPrefs::SetInt(key, value);
   Clock::Set(*DateTime::Parse(r.clock));
+  const auto errors = std::make_shared<ErrorLines>();
+  Log::AddSink(errors);
   Playback playback(r);
   if (r.start == "load" && !Runtime::Get().LoadNow(r.scene)) {
     std::fprintf(stderr, "busyhouse: the replay's first scene \"%s\" could not be loaded\n", r.scene.c_str());
@@ -282,13 +308,16 @@ int Run(const std::string& path, SessionOptions session) {
   playback.Check(Time::frameCount + 1, r.frame[static_cast<size_t>(Time::frameCount + 1)]);
   PlayerPrefs::Close();
   Clock::UseSystem();
+  Log::RemoveSink(errors);
+  std::fputs(errors->Said().c_str(), stdout);
   if (!playback.firstDifference().empty()) {
     std::printf("replay: %s: the state differs from the recording first %s\n", path.c_str(),
                 playback.firstDifference().c_str());
     return 1;
   }
-  std::printf("replay: %s: %lld frames, %d digests checked, every one equal; ending in scene \"%s\"\n", path.c_str(),
-              Time::frameCount, playback.checked(), Runtime::Get().scene().name.c_str());
+  std::printf("replay: %s: %lld frames, %d digests checked, every one equal; ending in scene \"%s\" (%zu objects)\n",
+              path.c_str(), Time::frameCount, playback.checked(), Runtime::Get().scene().name.c_str(),
+              Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
   return 0;
 }
 }  // namespace ReplayPlayer
