@@ -15,6 +15,11 @@ set(BH_UNITY_BATCH 8 CACHE STRING "Files compiled together in one unity batch")
 function(bh_unity target)
   if(BH_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BH_UNITY_BATCH})
+    # GCC takes the files of a batch for headers and warns of a test fixture
+    # in a file's anonymous namespace as if a header defined it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
