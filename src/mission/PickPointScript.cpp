@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "guidance/SpotPulse.h"
 #include "guidance/footIndicator.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
@@ -40,10 +41,10 @@ void RegisterPickPointScript() {
     c.Field("water", &PickPointScript::water);
     c.Field("player", &PickPointScript::player);
     c.Field("pickSound", &PickPointScript::pickSound);
-    c.Field("foodMakeSound", &PickPointScript::foodMakeSound);
-    c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel);
-    c.Field("smoke", &PickPointScript::smoke);
-    c.Field("foodMakeBar", &PickPointScript::foodMakeBar);
+    c.Field("foodMakeSound", &PickPointScript::foodMakeSound).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
+    c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
+    c.Field("smoke", &PickPointScript::smoke).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
+    c.Field("foodMakeBar", &PickPointScript::foodMakeBar).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
     c.Field("image", &PickPointScript::image);
     c.Field("momNewSpawner", &PickPointScript::momNewSpawner);
     c.Field("child", &PickPointScript::child);
@@ -51,7 +52,7 @@ void RegisterPickPointScript() {
     c.Field("husband", &PickPointScript::husband);
     c.Field("mainInblue", &PickPointScript::mainInblue);
     c.Field("place", &PickPointScript::place);
-    c.Field("waitingLook", &PickPointScript::waitingLook);
+    c.Field("waitingLook", &PickPointScript::waitingLook).Optional("a spot without a waiting look keeps its own look while it waits its turn");
     c.Field("waitText", &PickPointScript::waitText);
     c.Method("ControlChange", &PickPointScript::ControlChange);
     c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);
@@ -99,8 +100,17 @@ void PickPointScript::OnTriggerEnter(Collider& other) {
   // The level is read afresh at every entry, never cached.
   const int level = Progress::StoredLevel();
   const bool early = LevelTable::NotItsTurn(level, gameObject().tag.c_str(), GameManager::count);
-  if (const Row* row = FindRow(level, gameObject().tag, GameManager::count)) row->actions(*this);
+  const Row* row = FindRow(level, gameObject().tag, GameManager::count);
+  pickSoundPlayed = false;
+  if (row) row->actions(*this);
   if (early) SayWhatComesFirst();
+  else if (row) AnswerTheEntry();
+}
+
+void PickPointScript::AnswerTheEntry() {
+  // An entry that counts is seen and heard, whatever its step does.
+  if (!pickSoundPlayed && !pickSound.missing() && !audiosour.missing()) pickSoundPlay();
+  if (!SpotPulse::instance.missing()) SpotPulse::instance->Play(transform());
 }
 
 void PickPointScript::SayWhatComesFirst() const {
@@ -223,6 +233,7 @@ void PickPointScript::cookingOff() {
 }
 
 void PickPointScript::pickSoundPlay() {
+  pickSoundPlayed = true;
   // Most steps switch the point off just before this, and a switched-off
   // source stays silent: the sound then plays where the point stood.
   AudioSource& source = *audiosour;
