@@ -246,6 +246,8 @@ class PhysicsEngine {
   bool Sweep(ColliderProxy& self, const btConvexShape& shape, const btVector3& from, const btVector3& to,
              float& fraction, btVector3& normal, btVector3& point);
   btVector3 Depenetrate(ColliderProxy& self, btVector3 at);
+  // Puts her where a move ended (the centre of her capsule) and keeps what it met.
+  Pose Finish(CharacterBody& cb, ColliderProxy& self, const Pose& from, const Vector3& centre, int flags, bool grounded);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<TriggerDispatcher> dispatcher_;
