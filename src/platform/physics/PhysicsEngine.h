@@ -176,7 +176,8 @@ class PhysicsEngine {
   // looks only at what signed in or out, what moved (the change lists of the
   // transforms), what code changed and the bodies that are awake.
   void Sync();
-  // Before a move between steps.
+  // Before a move between steps: as cheap as the sync itself, so scenery
+  // moved by code since the last step is met where it stands now.
   void SyncStructure() { Sync(); }
   // Before a query: nothing to do when no transform anywhere changed and
   // nothing signed in or out since the last sync.
