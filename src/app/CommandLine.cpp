@@ -156,6 +156,7 @@ int RunChosen(CommandLineChoice& o) {
     if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
   }
   o.session.headless = !window;
+  o.session.assetsLater = window;  // read in the window's start
   if (!GameSession::Setup(o.session)) return 2;
   // A name that is no scene file is said once, before anything loads; like
   // any first scene that cannot be had, it ends the run with 1.
@@ -179,6 +180,7 @@ int RunChosen(CommandLineChoice& o) {
     w.size = o.windowSize;
     w.fullscreen = o.fullscreen;
     w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
+    w.loadFirst = GameSession::AssetLoads();
     ReplayRecorder recorder;
     std::string problem;
     if (!o.record.empty() && !recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem)) {

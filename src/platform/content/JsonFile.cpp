@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 // The deepest nesting of arrays and objects outside strings. Reading and
@@ -80,10 +79,21 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::s
     issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // Read in one go: copying through the stream buffer goes a byte at a time,
+  // which costs the web page a good part of its start.
+  std::string text;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (ec || in.bad()) {
+    issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
+    return std::nullopt;
+  }
   std::string error;
-  auto j = ParseJsonText(ss.str(), error);
+  auto j = ParseJsonText(text, error);
   if (!j) issues.Add({shownName, "", "malformed JSON, " + error});
   return j;
 }

@@ -166,43 +166,50 @@ std::unique_ptr<Scene> Build(const std::string& sceneName, ContentIssues& issues
   return BuildFile(file, sceneName, issues);
 }
 
-void LoadAssets(ContentIssues& issues) {
+std::vector<std::string> AssetFiles() {
   std::error_code ec;
-  std::vector<fs::path> files;
+  std::vector<std::string> files;
   for (auto& e : fs::directory_iterator(ContentPaths::AssetsDir(), ec))
-    if (e.path().extension() == ".json") files.push_back(e.path());
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
-  for (const fs::path& f : files) {
-    std::string shown = Shown(f);
-    auto doc = ReadJsonFile(f.string(), shown, issues);
-    if (!doc) continue;
-    if (!doc->is_object()) {
-      issues.Add({shown, "", "expected a JSON object of asset sections"});
+  return files;
+}
+
+void LoadAssetFile(const std::string& path, ContentIssues& issues) {
+  const fs::path f(path);
+  std::string shown = Shown(f);
+  auto doc = ReadJsonFile(f.string(), shown, issues);
+  if (!doc) return;
+  if (!doc->is_object()) {
+    issues.Add({shown, "", "expected a JSON object of asset sections"});
+    return;
+  }
+  for (auto& [section, list] : doc->items()) {
+    if (section[0] == '_') continue;
+    std::string spath = JsonPathJoin("", section);
+    const AssetReader* reader = AssetKinds::Find(section);
+    if (!reader) {
+      issues.Add({shown, spath, "unknown asset section \"" + section + "\""});
       continue;
     }
-    for (auto& [section, list] : doc->items()) {
-      if (section[0] == '_') continue;
-      std::string spath = JsonPathJoin("", section);
-      const AssetReader* reader = AssetKinds::Find(section);
-      if (!reader) {
-        issues.Add({shown, spath, "unknown asset section \"" + section + "\""});
-        continue;
-      }
-      if (!list.is_array()) {
-        issues.Add({shown, spath, "expected an array"});
-        continue;
-      }
-      for (size_t i = 0; i < list.size(); ++i) {
-        try {
-          (*reader)(list[i]);
-        } catch (const FieldValueError& e) {
-          issues.Add({shown, JsonPathJoin(spath, i), e.what()});
-        } catch (const std::exception& e) {
-          issues.Add({shown, JsonPathJoin(spath, i), std::string("cannot be read: ") + e.what()});
-        }
+    if (!list.is_array()) {
+      issues.Add({shown, spath, "expected an array"});
+      continue;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      try {
+        (*reader)(list[i]);
+      } catch (const FieldValueError& e) {
+        issues.Add({shown, JsonPathJoin(spath, i), e.what()});
+      } catch (const std::exception& e) {
+        issues.Add({shown, JsonPathJoin(spath, i), std::string("cannot be read: ") + e.what()});
       }
     }
   }
+}
+
+void LoadAssets(ContentIssues& issues) {
+  for (const std::string& f : AssetFiles()) LoadAssetFile(f, issues);
 }
 
 void InstallAsSceneBuilder() {

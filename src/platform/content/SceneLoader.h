@@ -19,6 +19,7 @@
 // object, component or field skips only that piece.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/content/ContentIssue.h"
 
@@ -30,6 +31,10 @@ std::unique_ptr<Scene> Build(const std::string& sceneName, ContentIssues& issues
 std::unique_ptr<Scene> BuildFile(const std::string& path, const std::string& sceneName, ContentIssues& issues);
 // Reads every asset file of content/assets (sounds, controllers, materials ...).
 void LoadAssets(ContentIssues& issues);
+// The asset files LoadAssets reads, in its order, and one of them on its own
+// (a start that yields between files reads them one at a time).
+std::vector<std::string> AssetFiles();
+void LoadAssetFile(const std::string& path, ContentIssues& issues);
 // Makes the runtime load scenes through this loader (errors are logged).
 void InstallAsSceneBuilder();
 }  // namespace SceneLoader
