@@ -5,6 +5,7 @@ void RegisterLevelManager();
 void RegisterLevelscript();
 void RegisterMenuManager();
 void RegisterQualityButton();
+void RegisterRouteButton();
 void RegisterSplash();
 
 void RegisterFlowClasses() {
@@ -12,5 +13,6 @@ void RegisterFlowClasses() {
   RegisterLevelscript();
   RegisterMenuManager();
   RegisterQualityButton();
+  RegisterRouteButton();
   RegisterSplash();
 }

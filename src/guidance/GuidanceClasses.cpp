@@ -5,6 +5,8 @@ void RegisterArrowRotator();
 void RegisterFootIndicator();
 void RegisterHoverAbove();
 void RegisterObjectiveMarker();
+void RegisterRouteGuide();
+void RegisterSpotPulse();
 void RegisterStepsArrowTrigger();
 
 void RegisterGuidanceClasses() {
@@ -12,5 +14,7 @@ void RegisterGuidanceClasses() {
   RegisterFootIndicator();
   RegisterHoverAbove();
   RegisterObjectiveMarker();
+  RegisterRouteGuide();
+  RegisterSpotPulse();
   RegisterStepsArrowTrigger();
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "guidance/SpotPulse.h"
 #include "guidance/footIndicator.h"
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
@@ -99,8 +100,17 @@ void PickPointScript::OnTriggerEnter(Collider& other) {
   // The level is read afresh at every entry, never cached.
   const int level = Progress::StoredLevel();
   const bool early = LevelTable::NotItsTurn(level, gameObject().tag.c_str(), GameManager::count);
-  if (const Row* row = FindRow(level, gameObject().tag, GameManager::count)) row->actions(*this);
+  const Row* row = FindRow(level, gameObject().tag, GameManager::count);
+  pickSoundPlayed = false;
+  if (row) row->actions(*this);
   if (early) SayWhatComesFirst();
+  else if (row) AnswerTheEntry();
+}
+
+void PickPointScript::AnswerTheEntry() {
+  // An entry that counts is seen and heard, whatever its step does.
+  if (!pickSoundPlayed && !pickSound.missing() && !audiosour.missing()) pickSoundPlay();
+  if (!SpotPulse::instance.missing()) SpotPulse::instance->Play(transform());
 }
 
 void PickPointScript::SayWhatComesFirst() const {
@@ -223,6 +233,7 @@ void PickPointScript::cookingOff() {
 }
 
 void PickPointScript::pickSoundPlay() {
+  pickSoundPlayed = true;
   // Most steps switch the point off just before this, and a switched-off
   // source stays silent: the sound then plays where the point stood.
   AudioSource& source = *audiosour;

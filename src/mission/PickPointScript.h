@@ -72,6 +72,7 @@ class PickPointScript : public Behaviour, private TaskSteps {
   int lookLevel = 0;
   int lookCounter = -1;
   bool waiting = false;
+  bool pickSoundPlayed = false;  // by the step of the entry now being answered
 
  public:
 
@@ -141,6 +142,8 @@ class PickPointScript : public Behaviour, private TaskSteps {
   void SecondHalf(const char* method);
   Ref<GameObject>& FigureObject(Figure figure);
   void SayWhatComesFirst() const;
+  // The pulse round the spot and the pick sound (unless the step played it).
+  void AnswerTheEntry();
   PlayerController& heldItems();
   void ShowWaitText();
 };

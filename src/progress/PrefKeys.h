@@ -15,4 +15,7 @@ inline constexpr const char* kInter = "Inter";
 // The best stars earned in a level, 0 to 3: "Stars" followed by the level
 // index ("Stars0" ... "Stars24"). A store without them reads as no stars yet.
 inline constexpr const char* kStarsPrefix = "Stars";
+// The route on the floor to her next task: 0 hidden, 1 shown. A store that
+// has never held it shows the route.
+inline constexpr const char* kRoute = "Route";
 }  // namespace PrefKeys

@@ -35,6 +35,9 @@ void UnlockAfter(int completed) {
 bool MusicOn() { return PlayerPrefs::GetInt(PrefKeys::kMusic) == 1; }
 bool SoundOn() { return PlayerPrefs::GetInt(PrefKeys::kSound) == 1; }
 
+bool RouteShown() { return !PlayerPrefs::HasKey(PrefKeys::kRoute) || PlayerPrefs::GetInt(PrefKeys::kRoute) != 0; }
+void SetRouteShown(bool shown) { PlayerPrefs::SetInt(PrefKeys::kRoute, shown ? 1 : 0); }
+
 int InterIndex() { return PlayerPrefs::GetInt(PrefKeys::kInter); }
 
 int StarsFor(int secondsLeft) { return secondsLeft <= 5 ? 1 : secondsLeft <= 20 ? 2 : 3; }
@@ -57,6 +60,7 @@ std::vector<PrefsRule> StoreRules() {
       {PrefKeys::kMusic, 0, 1, {}, Mend::Reset, 0},
       {PrefKeys::kSound, 0, 1, {}, Mend::Reset, 0},
       {PrefKeys::kInter, 0, 7, {10}, Mend::Reset, 0},
+      {PrefKeys::kRoute, 0, 1, {}, Mend::Reset, 1},
   };
   // The best stars of each level, as BestStars reads them.
   for (int level = 0; level < kLevelCount; ++level) rules.push_back({StarsKey(level), 0, 3, {}, Mend::Clamp, 0});

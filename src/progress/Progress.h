@@ -34,6 +34,10 @@ void UnlockAfter(int completed);
 bool MusicOn();
 bool SoundOn();
 
+// The route switch: shown unless stored as 0 (a first run shows it).
+bool RouteShown();
+void SetRouteShown(bool shown);
+
 // "Inter": the information text the information panel is showing.
 int InterIndex();
 
@@ -48,6 +52,6 @@ void RecordStars(int level, int stars);
 // value when it is opened: "ULockLevel" is clamped to 0 to 25 (999 unlocks
 // every level, no more); "Level", "Music", "Sound" and "Inter" go back to 0,
 // which each reads as already (level 1, off, the first text); each level's
-// best stars are clamped to 0 to 3.
+// best stars are clamped to 0 to 3; a damaged "Route" goes back to 1 (shown).
 std::vector<PrefsRule> StoreRules();
 }  // namespace Progress

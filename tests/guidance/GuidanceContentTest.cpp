@@ -3,11 +3,16 @@
 // mission texts that match the briefings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "guidance/ArrowRotator.h"
+#include "guidance/RouteField.h"
+#include "guidance/RouteGuide.h"
+#include "guidance/WalkGrid.h"
 #include "guidance/StepsArrowTrigger.h"
 #include "guidance/footIndicator.h"
 #include "house/DoorTrigger.h"
@@ -15,6 +20,7 @@
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "level/UIManage.h"
+#include "levels/LevelTable.h"
 #include "mission/PickPointScript.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneLoader.h"
@@ -29,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "story/MissionTextTyping.h"
 #include "support/GameAssets.h"
+#include "support/HouseRays.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -87,24 +94,8 @@ class GuidanceContentTest : public TestWorld {
     return prints;
   }
 
-  // A door leaf that slides open as she walks up is no obstacle; a locked one is.
-  static bool OpensForHer(const GameObject& hit) {
-    const Transform* model = hit.transform().parent();
-    if (!model) return false;
-    for (DoorTrigger* door : World::FindObjectsOfType<DoorTrigger>(true))
-      if (door->animator && &door->animator->gameObject() == &model->gameObject())
-        return OmbrinsEngine::IsItUnlocked(*door);
-    return false;
-  }
-  // The first thing along the ray that she cannot pass.
-  static bool SolidHit(Vector3 from, const Vector3& direction, float distance, RaycastHit& hit) {
-    while (Physics::Raycast(from, direction, hit, distance)) {
-      if (!OpensForHer(*hit.gameObject)) return true;
-      const float past = hit.distance + 0.01f;
-      from += direction * past;
-      distance -= past;
-    }
-    return false;
+  static bool SolidHit(const Vector3& from, const Vector3& direction, float distance, RaycastHit& hit) {
+    return HouseRays::SolidHit(from, direction, distance, hit);
   }
 
   // Straight above every print there is only floor (no wall, no furniture),
@@ -254,6 +245,68 @@ TEST_F(GuidanceContentTest, EachDiscShowsWhereSheCountsAsIn) {
   const Vector3 disc = World::Find("/FinishPoint/Disc")->transform().lossyScale();
   EXPECT_NEAR(disc.x, in.x, 0.02f);
   EXPECT_NEAR(disc.z, in.y, 0.02f);
+}
+
+// The route on the floor: in every level, from where she starts to each place
+// the arrow may show (each task spot it looks at, the step doorway, the finish
+// point), a way is found over the level's baked floor plan, and walking it
+// straight from corner to corner she meets no wall or furniture, only doors
+// that slide open for her. In the step levels the way to the first spot goes
+// through the doorway the arrow shows first.
+TEST_F(GuidanceContentTest, EveryLevelsRouteLeadsToEachPlaceThroughDoorsNotWalls) {
+  for (int level = 0; level < 25; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play(level);
+    RouteGuide* route = OnlyOneUnder<RouteGuide>(level);
+    ASSERT_NE(route, nullptr);
+    std::string error;
+    const std::optional<WalkGrid> plan =
+        WalkGrid::Read(route->originX, route->originZ, route->cell, route->columns, route->rows, route->walkable, error);
+    ASSERT_TRUE(plan) << error;
+    GameManager* gm = World::FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    const Vector3 start = gm->momSpawner[level]->transform().position();
+    std::vector<std::pair<std::string, Vector3>> places{
+        {"the finish point", gm->FinishPointSpawner[level]->transform().position()}};
+    const LevelRow* row = LevelTable::Find(level);
+    std::vector<std::string> tags{"Point"};
+    if (row && !row->arrowLooksAt.empty()) tags.assign(row->arrowLooksAt.begin(), row->arrowLooksAt.end());
+    for (PickPointScript* spot : World::FindObjectsOfType<PickPointScript>(true))
+      if (spot->gameObject().path().rfind(LevelPath(level) + "/", 0) == 0 &&
+          std::find(tags.begin(), tags.end(), spot->gameObject().tag) != tags.end())
+        places.emplace_back(spot->gameObject().path(), spot->transform().position());
+    ArrowRotator* arrow = OnlyOneUnder<ArrowRotator>(level);
+    ASSERT_NE(arrow, nullptr);
+    if (!arrow->stepPoint.missing()) places.emplace_back("the step doorway", arrow->stepPoint->transform().position());
+    for (const auto& [what, at] : places) {
+      SCOPED_TRACE("to " + what);
+      RouteField field;
+      field.Begin(*plan, {at.x, at.z});
+      ASSERT_TRUE(field.Advance(plan->size() * 8));
+      const std::vector<Vector2> way = field.WayFrom({start.x, start.z});
+      ASSERT_GE(way.size(), 2u) << "no way there";
+      EXPECT_LT(glm::length(way.back() - Vector2(at.x, at.z)), 1.0f) << "the way ends short of the place";
+      for (size_t k = 1; k < way.size(); ++k)
+        for (float height : {0.3f, 1.0f}) {
+          const Vector3 from{way[k - 1].x, height, way[k - 1].y}, to{way[k].x, height, way[k].y};
+          const float length = glm::length(to - from);
+          RaycastHit hit;
+          if (length > 1e-3f && HouseRays::SolidHit(from, (to - from) / length, length, hit))
+            ADD_FAILURE() << "leg " << k << " at " << height << " m runs into " << hit.gameObject->path() << " at ("
+                          << hit.point.x << ", " << hit.point.z << ")";
+        }
+      if (!arrow->stepPoint.missing() && what == LevelPath(level) + "/Point") {
+        const Vector3 door = arrow->stepPoint->transform().position();
+        float nearest = 1e9f;
+        for (size_t k = 1; k < way.size(); ++k)
+          for (float t = 0; t <= 1; t += 0.02f) {
+            const Vector2 p = way[k - 1] + (way[k] - way[k - 1]) * t;
+            nearest = std::min(nearest, glm::length(p - Vector2(door.x, door.z)));
+          }
+        EXPECT_LT(nearest, 0.8f) << "the way to the first spot misses the doorway the arrow shows first";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -205,13 +205,14 @@ TEST_F(PickPointTest, WalkingInTwiceBeforeTheMealIsReadyFinishesItTwice) {
   StandAt({2, 0, 2}, 0);
   Enter(point);
   EXPECT_EQ(Played(cooking), 2);
+  EXPECT_EQ(Played(pick), 2) << "each entry that counts is answered with the pick sound";
   Seconds(3.25f);
   EXPECT_FALSE(point->gameObject().activeSelf());
-  EXPECT_EQ(Played(pick), 1);
+  EXPECT_EQ(Played(pick), 3);
   // Pinned to where she stood at the last entry.
   EXPECT_NEAR(mother->transform().position().x, 2, 1e-5);
   Seconds(2.25f);
-  EXPECT_EQ(Played(pick), 2);
+  EXPECT_EQ(Played(pick), 4);
   EXPECT_TRUE(Holds(1));
   EXPECT_EQ(MotherSet(), carrySet->name);
   EXPECT_FALSE(point->cookingWaitPanel->activeSelf());

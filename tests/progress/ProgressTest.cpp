@@ -65,6 +65,19 @@ TEST_F(ProgressTest, SettingsAreOnOnlyWhenStoredAsOne) {
   EXPECT_TRUE(Progress::SoundOn());
 }
 
+// The route on the floor is an assist a newcomer should see: shown in a store
+// that has never held the switch, hidden only by a stored 0.
+TEST_F(ProgressTest, TheRouteShowsUntilTheSettingsSwitchItOff) {
+  EXPECT_TRUE(Progress::RouteShown());
+  EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::kRoute)) << "reading the switch stores nothing";
+  Progress::SetRouteShown(false);
+  EXPECT_FALSE(Progress::RouteShown());
+  EXPECT_EQ(PlayerPrefs::GetInt("Route"), 0);
+  Progress::SetRouteShown(true);
+  EXPECT_TRUE(Progress::RouteShown());
+  EXPECT_EQ(PlayerPrefs::GetInt("Route"), 1);
+}
+
 TEST_F(ProgressTest, TheLevelIndexIsReadAfreshEachTime) {
   PlayerPrefs::SetInt("Level", 4);
   EXPECT_EQ(Progress::PlayedLevel(), 4);
@@ -154,7 +167,7 @@ TEST(ProgressRules, MendEachKeyToWhatTheGameReads) {
       {"ULockLevel", 999, 25}, {"ULockLevel", -3, 0}, {"ULockLevel", 25, 25}, {"Level", 25, 0}, {"Level", -1, 0},
       {"Level", 24, 24},       {"Music", 5, 0},       {"Sound", -1, 0},       {"Sound", 1, 1}, {"Inter", 10, 10},
       {"Inter", 9, 0},         {"Inter", 7, 7},          {"Stars0", 9, 3},       {"Stars24", -2, 0},
-      {"Stars12", 2, 2},
+      {"Stars12", 2, 2},       {"Route", 7, 1},        {"Route", -1, 1},       {"Route", 0, 0},
   };
   const auto rules = Progress::StoreRules();
   for (const Case& c : cases) {
@@ -162,6 +175,6 @@ TEST(ProgressRules, MendEachKeyToWhatTheGameReads) {
     ASSERT_NE(rule, rules.end()) << c.key;
     EXPECT_EQ(rule->Allows(c.stored) ? c.stored : rule->Mended(c.stored), c.mended) << c.key << " " << c.stored;
   }
-  EXPECT_EQ(rules.size(), 5u + Progress::kLevelCount) << "one rule per key of PrefKeys.h, and one per level's stars";
+  EXPECT_EQ(rules.size(), 6u + Progress::kLevelCount) << "one rule per key of PrefKeys.h, and one per level's stars";
 }
 }  // namespace
