@@ -138,5 +138,8 @@ TEST_P(PhoneFit, EveryButtonTakesAFingerAndEveryTextReads) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneFit,
                          ::testing::Values(PhoneScreen{"upright 390x844", 390, 844, true},
-                                           PhoneScreen{"sideways 844x390", 844, 390, false}));
+                                           PhoneScreen{"sideways 844x390", 844, 390, false}),
+                         [](const ::testing::TestParamInfo<PhoneScreen>& p) {
+                           return std::string(p.param.textsToo ? "Upright" : "Sideways");
+                         });
 }  // namespace
