@@ -100,9 +100,10 @@ test('in play the move pad and run button are clear of the buttons and banners, 
 });
 
 test('the frame rate at pixel ratio 3 is within a fifth of that at ratio 1', timeout, async () => {
-  // Measured in turns, so a busy moment of the machine falls on both.
+  // Measured in turns, three of each, so a busy moment of the machine falls
+  // on both and the best of each is compared.
   const rates = { 1: [], 3: [] };
-  for (let round = 0; round < 2; ++round) {
+  for (let round = 0; round < 3; ++round) {
     for (const ratio of [1, 3]) {
       await page.setViewport({ ...phone, deviceScaleFactor: ratio });
       await new Promise((ok) => setTimeout(ok, 6000));  // the drawing resolution settles
