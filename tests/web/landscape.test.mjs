@@ -72,5 +72,7 @@ test('each screen sideways: buttons at least 44 CSS pixels, on the screen, reach
 test('level 1 walked to its end sideways with the move pad, and its complete screen', timeout, async () => {
   await walkLevel1ToItsEnd(page, log);
   await check.checkButtons('complete', { least: 3 });
+  // Once the level stands still behind its complete screen the pad has nothing to move.
+  await P.waitFor('the move pad gone from the complete screen', async () => (await P.touchControlsOf(page)).length === 0, 10, log);
   assert.equal(await P.prefOf(page, 'ULockLevel'), 1, 'finishing level 1 opens level 2');
 });

@@ -135,6 +135,8 @@ test('a hidden tab stands the game still, and it goes on when shown', timeout, a
 test('level 1 walked to its end with the move pad alone, and its complete screen reads', timeout, async () => {
   await walkLevel1ToItsEnd(page, log);
   await check.checkButtons('complete', { least: 3, texts: true });
+  // Once the level stands still behind its complete screen the pad has nothing to move.
+  await P.waitFor('the move pad gone from the complete screen', async () => (await P.touchControlsOf(page)).length === 0, 10, log);
   assert.equal(await P.prefOf(page, 'ULockLevel'), 1, 'finishing level 1 opens level 2');
 });
 
