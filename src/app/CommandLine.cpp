@@ -181,9 +181,11 @@ int RunChosen(CommandLineChoice& o) {
     w.fullscreen = o.fullscreen;
     w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
     w.loadFirst = GameSession::AssetLoads();
+    // Always recorded, in memory at least: the pause screen's "Save a replay"
+    // writes the run from its start (--record writes it to a file as well).
     ReplayRecorder recorder;
     std::string problem;
-    if (!o.record.empty() && !recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem)) {
+    if (!recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem, true)) {
       std::fprintf(stderr, "busyhouse: %s\n", problem.c_str());
       return 1;
     }

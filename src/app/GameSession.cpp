@@ -90,14 +90,14 @@ bool Setup(const SessionOptions& o) {
 std::vector<std::function<void()>> AssetLoads() {
   std::vector<std::function<void()>> steps;
   if (assetsLoaded) return steps;
-  const std::vector<std::string> files = SceneLoader::AssetFiles();
-  for (size_t i = 0; i < files.size(); ++i)
-    steps.push_back([file = files[i], last = i + 1 == files.size()] {
+  auto reads = SceneLoader::AssetFileReads();
+  for (size_t i = 0; i < reads.size(); ++i)
+    steps.push_back([read = reads[i], last = i + 1 == reads.size()] {
       ContentIssues issues(true);
-      SceneLoader::LoadAssetFile(file, issues);
+      read(issues);
       if (last) assetsLoaded = true;
     });
-  if (files.empty()) assetsLoaded = true;
+  if (reads.empty()) assetsLoaded = true;
   return steps;
 }
 

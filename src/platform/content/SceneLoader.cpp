@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <system_error>
 
 #include "platform/content/AssetKinds.h"
@@ -56,6 +60,7 @@ class FileReader {
     std::string shown = Shown(path);
     auto doc = ReadJsonFile(path.string(), shown, issues_);
     if (!doc) return false;
+    issues_.filesRead.insert(shown);
     if (!doc->is_object()) {
       issues_.Add({shown, "", "expected a JSON object with \"objects\""});
       return false;
@@ -175,41 +180,79 @@ std::vector<std::string> AssetFiles() {
   return files;
 }
 
-void LoadAssetFile(const std::string& path, ContentIssues& issues) {
-  const fs::path f(path);
-  std::string shown = Shown(f);
-  auto doc = ReadJsonFile(f.string(), shown, issues);
-  if (!doc) return;
-  if (!doc->is_object()) {
-    issues.Add({shown, "", "expected a JSON object of asset sections"});
-    return;
-  }
-  for (auto& [section, list] : doc->items()) {
-    if (section[0] == '_') continue;
-    std::string spath = JsonPathJoin("", section);
-    const AssetReader* reader = AssetKinds::Find(section);
-    if (!reader) {
-      issues.Add({shown, spath, "unknown asset section \"" + section + "\""});
-      continue;
+namespace {
+// What a read of the asset files carries from one file to the next: names
+// that other descriptions give are checked once every file is read, as a
+// material may name a texture of a later file.
+struct AssetRead {
+  struct Named {
+    std::string file, jsonPath;
+    const AssetReference* ref;
+    std::string name;
+  };
+  std::vector<Named> named;
+  std::map<std::string, std::set<std::string>> known;
+
+  void File(const fs::path& f, ContentIssues& issues) {
+    std::string shown = Shown(f);
+    auto doc = ReadJsonFile(f.string(), shown, issues);
+    if (!doc) return;
+    if (!doc->is_object()) {
+      issues.Add({shown, "", "expected a JSON object of asset sections"});
+      return;
     }
-    if (!list.is_array()) {
-      issues.Add({shown, spath, "expected an array"});
-      continue;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-      try {
-        (*reader)(list[i]);
-      } catch (const FieldValueError& e) {
-        issues.Add({shown, JsonPathJoin(spath, i), e.what()});
-      } catch (const std::exception& e) {
-        issues.Add({shown, JsonPathJoin(spath, i), std::string("cannot be read: ") + e.what()});
+    for (auto& [section, list] : doc->items()) {
+      if (section[0] == '_') continue;
+      std::string spath = JsonPathJoin("", section);
+      const AssetKind* kind = AssetKinds::Kind(section);
+      if (!kind) {
+        issues.Add({shown, spath, "unknown asset section \"" + section + "\""});
+        continue;
+      }
+      if (!list.is_array()) {
+        issues.Add({shown, spath, "expected an array"});
+        continue;
+      }
+      for (size_t i = 0; i < list.size(); ++i) {
+        const std::string path = JsonPathJoin(spath, i);
+        try {
+          kind->read(list[i]);
+          if (list[i].contains("name") && list[i]["name"].is_string())
+            known[section].insert(list[i]["name"].get<std::string>());
+          for (const AssetReference& ref : kind->references)
+            for (auto& [name, where] : AssetKinds::NamesAt(list[i], ref))
+              named.push_back({shown, path + where, &ref, name});
+        } catch (const FieldValueError& e) {
+          issues.Add({shown, path, e.what()});
+        } catch (const std::exception& e) {
+          issues.Add({shown, path, std::string("cannot be read: ") + e.what()});
+        }
       }
     }
   }
+
+  void CheckNames(ContentIssues& issues) const {
+    for (const Named& n : named)
+      if (!known.count(n.ref->section) || !known.at(n.ref->section).count(n.name))
+        issues.Add({n.file, n.jsonPath, "missing reference: no asset named \"" + n.name + "\" in \"" + n.ref->section + "\""});
+  }
+};
+}  // namespace
+
+std::vector<std::function<void(ContentIssues&)>> AssetFileReads() {
+  auto read = std::make_shared<AssetRead>();
+  const std::vector<std::string> files = AssetFiles();
+  std::vector<std::function<void(ContentIssues&)>> steps;
+  for (size_t i = 0; i < files.size(); ++i)
+    steps.push_back([read, file = files[i], last = i + 1 == files.size()](ContentIssues& issues) {
+      read->File(file, issues);
+      if (last) read->CheckNames(issues);
+    });
+  return steps;
 }
 
 void LoadAssets(ContentIssues& issues) {
-  for (const std::string& f : AssetFiles()) LoadAssetFile(f, issues);
+  for (const auto& step : AssetFileReads()) step(issues);
 }
 
 void InstallAsSceneBuilder() {

@@ -17,6 +17,7 @@
 // to the template's root ("./Lid"). Assets are named by their name.
 // Every problem is reported with its file and JSON path; a problem in one
 // object, component or field skips only that piece.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ std::unique_ptr<Scene> Build(const std::string& sceneName, ContentIssues& issues
 std::unique_ptr<Scene> BuildFile(const std::string& path, const std::string& sceneName, ContentIssues& issues);
 // Reads every asset file of content/assets (sounds, controllers, materials ...).
 void LoadAssets(ContentIssues& issues);
-// The asset files LoadAssets reads, in its order, and one of them on its own
-// (a start that yields between files reads them one at a time).
+// The asset files LoadAssets reads, in its order.
 std::vector<std::string> AssetFiles();
-void LoadAssetFile(const std::string& path, ContentIssues& issues);
+// The same read as LoadAssets, a file a step (a start that yields between
+// files runs them one at a time, in order); the last step also checks the
+// names one description gives of another.
+std::vector<std::function<void(ContentIssues&)>> AssetFileReads();
 // Makes the runtime load scenes through this loader (errors are logged).
 void InstallAsSceneBuilder();
 }  // namespace SceneLoader
