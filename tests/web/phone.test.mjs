@@ -101,7 +101,8 @@ test('in play the move pad and run button are clear of the buttons and banners, 
 
 test('the frame rate at pixel ratio 3 is within a fifth of that at ratio 1', timeout, async () => {
   // Measured in turns, three of each, so a busy moment of the machine falls
-  // on both and the best of each is compared.
+  // on both; the middle one of each is compared, so one turn that ran
+  // unusually slow or fast decides nothing.
   const rates = { 1: [], 3: [] };
   for (let round = 0; round < 3; ++round) {
     for (const ratio of [1, 3]) {
@@ -110,8 +111,8 @@ test('the frame rate at pixel ratio 3 is within a fifth of that at ratio 1', tim
       rates[ratio].push(await P.frameRate(page, 3000));
     }
   }
-  const best = (r) => Math.max(...r);
-  assert.ok(best(rates[3]) >= 0.8 * best(rates[1]),
+  const middle = (r) => [...r].sort((a, b) => a - b)[1];
+  assert.ok(middle(rates[3]) >= 0.8 * middle(rates[1]),
     `frames a second at ratio 3: ${rates[3].map((r) => r.toFixed(1))}, at ratio 1: ${rates[1].map((r) => r.toFixed(1))}`);
   await page.setViewport(phone);
 });
