@@ -175,6 +175,7 @@ int RunChosen(CommandLineChoice& o) {
     if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
   }
   o.session.headless = !window;
+  o.session.assetsLater = window;  // read in the window's start
   if (!GameSession::Setup(o.session)) return 2;
   // A name that is no scene file is said once, before anything loads; like
   // any first scene that cannot be had, it ends the run with 1.
@@ -199,6 +200,7 @@ int RunChosen(CommandLineChoice& o) {
     w.size = o.windowSize;
     w.fullscreen = o.fullscreen;
     w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
+    w.loadFirst = GameSession::AssetLoads();
     // Always recorded, in memory at least: the pause screen's "Save a replay"
     // writes the run from its start (--record writes it to a file as well).
     ReplayRecorder recorder;
