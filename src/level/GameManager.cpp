@@ -26,7 +26,8 @@ void RegisterGameManager() {
     c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
     c.Field("boy", &GameManager::boy).Required();
     c.Field("girl", &GameManager::girl).Required();
-    c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
+    c.Field("husband", &GameManager::husband)
+        .Optional("the start step fills it in the levels that have him (6 and 18), whatever the scene says");
     c.Field("lev4Boy", &GameManager::lev4Boy).Required();
     c.Field("lev4girl", &GameManager::lev4girl).Required();
     c.Field("man", &GameManager::man).Required();

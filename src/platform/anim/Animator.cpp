@@ -10,7 +10,7 @@
 
 void RegisterAnimator() {
   ClassRegistry::Register<Animator>("Animator", [](ClassBuilder<Animator>& c) {
-    c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController);
+    c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController).Required();
   });
 }
 

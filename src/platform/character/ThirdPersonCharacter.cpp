@@ -20,7 +20,7 @@ void RegisterThirdPersonCharacter() {
     c.Field("forwardDamping", &ThirdPersonCharacter::forwardDamping);
     c.Field("runKey", &ThirdPersonCharacter::runKey);
     c.Field("readInput", &ThirdPersonCharacter::readInput);
-    c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform);
+    c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform).Optional("without it she walks as seen from the main camera");
   });
 }
 
