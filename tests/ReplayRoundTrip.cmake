@@ -1,6 +1,7 @@
 # Records a random run, plays it back and checks that every digest matches;
 # then that the playback sees a change: a replay without its taps, one with a
-# wrong digest (named at its frame) and one played with changed content.
+# wrong digest (named at its frame) and one played with changed content; and
+# that a run with a fault in its content writes a replay that meets it again.
 # BIN, SEED, SECONDS, CONTENT, WORK are given with -D.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -45,4 +46,37 @@ run(1 "first before frame 1201 " --replay ${WORK}/wrong-digest.replay --content 
 file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
 file(APPEND ${WORK}/content/game.json " ")
 run(2 "cannot be played: it was recorded with other content" --replay ${rec} --content ${WORK}/content)
+
+# A fault the run meets (the menu's settings button calls a method that is not
+# there) is met again on replay: as many error lines, the first the same.
+file(READ ${WORK}/content/scenes/Menu.json menu)
+string(REPLACE "\"MenuManager.Setting\"" "\"MenuManager.Settingz\"" damaged "${menu}")
+if(damaged STREQUAL menu)
+  message(FATAL_ERROR "the menu has no settings button to damage")
+endif()
+file(WRITE ${WORK}/content/scenes/Menu.json "${damaged}")
+set(faulty ${WORK}/faulty.replay)
+execute_process(COMMAND ${BIN} --headless --random-input ${SECONDS} --seed ${SEED} --content ${WORK}/content
+                        --record ${faulty} OUTPUT_VARIABLE played ERROR_VARIABLE played_err)
+execute_process(COMMAND ${BIN} --replay ${faulty} --content ${WORK}/content RESULT_VARIABLE rc
+                OUTPUT_VARIABLE replayed ERROR_VARIABLE replayed_err)
+if(NOT rc EQUAL 0 OR NOT replayed MATCHES "every one equal")
+  message(FATAL_ERROR "the faulty run did not replay equal:\n${replayed}${replayed_err}")
+endif()
+if(NOT played MATCHES ", ([0-9]+) error lines, ")
+  message(FATAL_ERROR "no count of error lines in\n${played}${played_err}")
+endif()
+set(errors ${CMAKE_MATCH_1})
+if(errors EQUAL 0)
+  if(replayed MATCHES "error line")
+    message(FATAL_ERROR "the run wrote no error line, its replay did:\n${replayed}")
+  endif()
+else()
+  string(REGEX MATCH "error line: [^\n]*" first "${played}")
+  string(REPLACE "error line: " "" first "${first}")
+  if(NOT replayed MATCHES "the game wrote ${errors} error lines?; the first, in frame [0-9]+: ([^\n]*)"
+     OR NOT CMAKE_MATCH_1 STREQUAL first)
+    message(FATAL_ERROR "the run wrote ${errors} error lines, the first \"${first}\"; its replay said:\n${replayed}")
+  endif()
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -2,6 +2,7 @@
 
 #include "ads/AdsClasses.h"
 #include "app/demo/DemoClasses.h"
+#include "app/replay/ReplaySaver.h"
 #include "control/ControlClasses.h"
 #include "flow/FlowClasses.h"
 #include "guidance/GuidanceClasses.h"
@@ -25,4 +26,5 @@ void RegisterEveryClass() {
   RegisterAdsClasses();
   RegisterHouseClasses();
   RegisterDemoClasses();
+  RegisterReplaySaver();
 }

@@ -13,7 +13,7 @@ TEST(FramePacing, RealTimeRunsTheTimeThatPassedButAStallAtMostATenth) {
   };
   const Case cases[] = {
       {0, 5.0f, 1.0f / 60.0f},  // the first frame: the load took the time, not the game
-      {1, 0.02f, 0.02f},
+      {1, 0.02f, 19.0f / 960.0f},  // in whole ticks; the fifth of a tick left waits for the next frame
       {2, 3.0f, FramePacing::kLongestFrame},
       {3, -1.0f, 0.0f},  // a clock that steps back runs no time
   };

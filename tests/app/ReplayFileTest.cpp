@@ -90,3 +90,31 @@ TEST(ReplayFile, ARecordingCutShortPlaysAsFarAsItWent) {
   EXPECT_EQ(r.frames, 42);
   EXPECT_GE(r.frame.size(), 44u);
 }
+
+TEST(ReplayFile, ReadsTheWindowsStepsAndViewDrags) {
+  Replay r;
+  // Frames 2 to 6: 16, 32 and 0 ticks, one with a dt line of its own, 8 ticks.
+  const std::string problem =
+      ReadText(kHeader + "2 S 1A!~)\n5 dt 0.25\n4 v 0.3 -1.5\n4 m 2 0\n6 l 0.5 0\nend 8\n", r);
+  ASSERT_EQ(problem, "");
+  EXPECT_EQ(r.frame[1].step, 1.0f / 60.0f) << "a frame no line names ran 1/60 s";
+  EXPECT_EQ(r.frame[2].step, 1.0f / 60.0f);
+  EXPECT_EQ(r.frame[3].step, 32.0f / 960.0f);
+  EXPECT_EQ(r.frame[4].step, 0.0f);
+  EXPECT_EQ(r.frame[5].step, 0.25f);
+  EXPECT_EQ(r.frame[6].step, 8.0f / 960.0f);
+  EXPECT_EQ(r.frame[7].step, 1.0f / 60.0f);
+  EXPECT_EQ(r.frame[4].look.x, 0.3f);
+  EXPECT_EQ(r.frame[4].look.y, -1.5f);
+  EXPECT_EQ(r.frame[4].mouse.x, 2.0f) << "an m line of the same frame says the mouse alone";
+  EXPECT_EQ(r.frame[6].look.x, 0.5f);
+  EXPECT_EQ(r.frame[6].mouse.x, 0.0f);
+}
+
+TEST(ReplayFile, BadStepSignsAreRefused) {
+  for (const char* line : {"2 S 1 1\n", "2 S 1\x7f\n", "2 S  \n", "2 S 1 \x01\n"}) {
+    SCOPED_TRACE(line);
+    Replay r;
+    EXPECT_NE(ReadText(kHeader + line, r).find("line 9: cannot read"), std::string::npos);
+  }
+}

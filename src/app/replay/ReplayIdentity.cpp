@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "level/GameManager.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -70,13 +71,19 @@ std::string Content() {
   return f.Hex();
 }
 
-uint64_t StateDigest() {
+uint64_t StateDigest() { return StateDigest(Time::frameCount, Time::time); }
+
+uint64_t StateDigest(long long frame, double time) {
   Fnv f;
   f.Add(Runtime::Get().scene().name);
-  f.AddValue(Time::frameCount);
-  f.AddValue(Time::time);
+  f.AddValue(frame);
+  f.AddValue(time);
   f.AddValue(Time::fixedTime);
   f.AddValue(Time::timeScale);
+  f.AddValue(GameManager::count);
+  // An object too many or too few (a leak across scenes) shows at once.
+  f.AddValue(Runtime::Get().scene().objectCount());
+  f.AddValue(Runtime::Get().persistentScene().objectCount());
   GameObject* mother = nullptr;
   Runtime::Get().scene().Visit([&](GameObject& g) {
     if (g.tag == "Player") mother = &g;

@@ -9,7 +9,11 @@ namespace ReplayIdentity {
 std::string Build();
 // A hash of every file under the content folder, with its path in the folder.
 std::string Content();
-// The state a replay must reach again at the same frame: the scene, the frame
-// and fixed-step counts, the game time, the mother's pose and the store.
+// The state a replay must reach again at the same frame: the scene and its
+// object counts, the frame and fixed-step counts, the game time, the step
+// counter, the mother's pose and the store.
 uint64_t StateDigest();
+// The same with the frame count and game time given: those of the frame
+// before, as a recording saved between two frames has them.
+uint64_t StateDigest(long long frame, double time);
 }  // namespace ReplayIdentity

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/autoplay/TempFolder.h"
@@ -11,6 +12,7 @@
 #include "platform/ads/AdScreen.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -29,12 +31,33 @@ std::string Rest(std::istringstream& in) {
   return rest;
 }
 
+// The time steps of frames n, n+1 ... from the signs of an S line.
+bool StepLine(std::istringstream& in, long long n, std::vector<ReplayFrame>& frames) {
+  std::string signs, more;
+  if (!(in >> signs) || in >> more || static_cast<long long>(signs.size()) > 1000000000 - n) return false;
+  if (static_cast<long long>(frames.size()) < n + static_cast<long long>(signs.size()))
+    frames.resize(static_cast<size_t>(n) + signs.size());
+  for (size_t i = 0; i < signs.size(); ++i) {
+    if (signs[i] == ReplayFormat::kOwnLineSign) continue;  // its dt line says
+    const int ticks = signs[i] - ReplayFormat::kFirstStepSign;
+    if (ticks < 0 || ticks > ReplayFormat::kLongestSignedStep) return false;
+    frames[static_cast<size_t>(n) + i].step =
+        static_cast<float>(ticks) / static_cast<float>(ReplayFormat::kTicksPerSecond);
+  }
+  return true;
+}
+
 // One frame line into its frame; false when it does not read.
 bool FrameLine(std::istringstream& in, ReplayFrame& f) {
   std::string kind, a, b;
   in >> kind;
   auto two = [&](Vector2& v) { return bool(in >> a >> b) && Number(a, v.x) && Number(b, v.y); };
   if (kind == "dt") return bool(in >> a) && Number(a, f.step) && f.step >= 0;
+  if (kind == "v") {
+    if (!two(f.mouse)) return false;
+    f.look = f.mouse;
+    return true;
+  }
   if (kind == "k") {
     int key = 0, down = 0;
     unsigned source = 0;
@@ -146,6 +169,28 @@ class Playback : public InputSystem::Tape {
   std::string firstDifference_;
   int checked_ = 0;
 };
+// The error lines the game writes as it plays back, with the frame of the
+// first: what a run that found a problem saw is seen again.
+class ErrorLines : public LogSink {
+ public:
+  void Write(const LogLine& line) override {
+    if (line.level != LogLevel::Error) return;
+    if (count_++ == 0) {
+      first_ = line.text;
+      firstFrame_ = Time::frameCount;
+    }
+  }
+  std::string Said() const {
+    if (count_ == 0) return "";
+    return "replay: the game wrote " + std::to_string(count_) + " error line" + (count_ == 1 ? "" : "s") +
+           "; the first, in frame " + std::to_string(firstFrame_) + ": " + first_ + "\n";
+  }
+
+ private:
+  int count_ = 0;
+  long long firstFrame_ = 0;
+  std::string first_;
+};
 }  // namespace
 
 namespace ReplayPlayer {
@@ -188,7 +233,15 @@ std::string Read(const std::string& path, Replay& r) {
       ok = !word.empty() && *end == '\0' && n >= 1 && n <= 1000000000;
       if (ok) {
         if (static_cast<long long>(r.frame.size()) <= n) r.frame.resize(static_cast<size_t>(n) + 1);
-        ok = FrameLine(in, r.frame[static_cast<size_t>(n)]);
+        std::string kind;
+        const auto at = in.tellg();
+        if (in >> kind && kind == "S") {
+          ok = StepLine(in, n, r.frame);
+        } else {
+          in.clear();
+          in.seekg(at);
+          ok = FrameLine(in, r.frame[static_cast<size_t>(n)]);
+        }
       }
     }
     if (!ok) return path + ": line " + std::to_string(number) + ": cannot read \"" + line + "\"";
@@ -231,6 +284,8 @@ int Run(const std::string& path, SessionOptions session) {
   }
   for (const auto& [key, value] : r.store) PlayerPrefs::SetInt(key, value);
   Clock::Set(*DateTime::Parse(r.clock));
+  const auto errors = std::make_shared<ErrorLines>();
+  Log::AddSink(errors);
   Playback playback(r);
   if (r.start == "load" && !Runtime::Get().LoadNow(r.scene)) {
     std::fprintf(stderr, "busyhouse: the replay's first scene \"%s\" could not be loaded\n", r.scene.c_str());
@@ -253,13 +308,16 @@ int Run(const std::string& path, SessionOptions session) {
   playback.Check(Time::frameCount + 1, r.frame[static_cast<size_t>(Time::frameCount + 1)]);
   PlayerPrefs::Close();
   Clock::UseSystem();
+  Log::RemoveSink(errors);
+  std::fputs(errors->Said().c_str(), stdout);
   if (!playback.firstDifference().empty()) {
     std::printf("replay: %s: the state differs from the recording first %s\n", path.c_str(),
                 playback.firstDifference().c_str());
     return 1;
   }
-  std::printf("replay: %s: %lld frames, %d digests checked, every one equal; ending in scene \"%s\"\n", path.c_str(),
-              Time::frameCount, playback.checked(), Runtime::Get().scene().name.c_str());
+  std::printf("replay: %s: %lld frames, %d digests checked, every one equal; ending in scene \"%s\" (%zu objects)\n",
+              path.c_str(), Time::frameCount, playback.checked(), Runtime::Get().scene().name.c_str(),
+              Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
   return 0;
 }
 }  // namespace ReplayPlayer

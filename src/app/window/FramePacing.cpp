@@ -5,7 +5,7 @@
 #include "app/window/Screenshot.h"
 
 bool FramePacing::NextStep(long long drawn, float elapsed, float& dt, std::string&) {
-  dt = drawn == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 0.0f, kLongestFrame);
+  dt = drawn == 0 ? 1.0f / 60.0f : grid_.Next(std::clamp(elapsed, 0.0f, kLongestFrame), kLongestFrame);
   return true;
 }
 

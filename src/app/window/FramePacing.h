@@ -1,7 +1,8 @@
 #pragma once
 // How the window's frames are paced, chosen once when the window opens:
 // - real time: each frame runs the game by the real time that passed (a
-//   stall counts as at most 0.1 s), until the player closes the window;
+//   stall counts as at most 0.1 s), in whole ticks (StepGrid), until the
+//   player closes the window;
 // - fixed frames: the same, for N frames as fast as they come, then a
 //   screenshot of the last one if one was asked for;
 // - the drawing walk: 1/60 s of game time a frame along the benchmark's walk
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/window/DrawBench.h"
+#include "app/window/StepGrid.h"
 
 class FramePacing {
  public:
@@ -30,6 +32,9 @@ class FramePacing {
   virtual std::string Report(int /*w*/, int /*h*/) const { return ""; }
 
   static constexpr float kLongestFrame = 0.1f;  // a stall (a drag of the window) is not a jump in the game
+
+ private:
+  StepGrid grid_;
 };
 
 class FixedFramePacing : public FramePacing {
