@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -82,9 +81,19 @@ bool ReadJsonText(const std::string& path, const std::string& shownName, Content
     issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = std::move(ss).str();
+  // Read in one go: copying through the stream buffer goes a byte at a time,
+  // which costs the web page a good part of its start.
+  text.clear();
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (ec || in.bad()) {
+    issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
+    return false;
+  }
   return true;
 }
 
