@@ -20,13 +20,6 @@ namespace {
 
 class RouteWalkTest : public RealHouse {
  protected:
-  // The house's store folder is shared by every test that opens the house,
-  // and one of these switches the route off for a while: each starts with it on.
-  void OpenWithTheRoute(int level) {
-    Open(level);
-    Progress::SetRouteShown(true);
-    Frames(1);
-  }
   RouteGuide* Route() const {
     for (RouteGuide* r : World::FindObjectsOfType<RouteGuide>())
       if (r->gameObject().activeInHierarchy()) return r;
@@ -125,7 +118,7 @@ class RouteWalkTest : public RealHouse {
 };
 
 TEST_F(RouteWalkTest, StartsAtHerFeetEndsAtTheArrowsPlaceAndFollowsHer) {
-  OpenWithTheRoute(1);  // the step doorway first, then the basket
+  Open(1);  // the step doorway first, then the basket
   Frames(10);
   RouteGuide* route = Route();
   ASSERT_NE(route, nullptr);
@@ -161,7 +154,7 @@ TEST_F(RouteWalkTest, StartsAtHerFeetEndsAtTheArrowsPlaceAndFollowsHer) {
 }
 
 TEST_F(RouteWalkTest, TurnsToTheNextPlaceWhenTheChainMovesOn) {
-  OpenWithTheRoute(5);  // the mop in the laundry, then the finish by the puddle
+  Open(5);  // the mop in the laundry, then the finish by the puddle
   Frames(10);
   RouteGuide* route = Route();
   ASSERT_NE(route, nullptr);
@@ -203,7 +196,7 @@ TEST_F(RouteWalkTest, TheSpotSheWalksIntoPulsesAndSoundsOnce) {
 class RouteWalkProof : public RouteWalkTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RouteWalkProof, ANewcomerFollowingOnlyTheRouteFinishesTheLevel) {
-  OpenWithTheRoute(GetParam());
+  Open(GetParam());
   std::string story;
   EXPECT_TRUE(FollowTheRouteToTheEnd(GetParam(), story)) << story;
   EXPECT_GE(Progress::BestStars(GetParam()), 1) << "the complete screen shows no stars kept: " << story;
