@@ -11,6 +11,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -19,8 +20,15 @@ namespace {
 bool Passive(const Component& c) {
   if (!c.IsBehaviour()) return true;  // renderers, lights, cameras' data ...
   if (auto* col = dynamic_cast<const Collider*>(&c)) return !col->IsCharacter();
-  return dynamic_cast<const AudioSource*>(&c) || dynamic_cast<const AudioListener*>(&c) ||
-         dynamic_cast<const AudioLowPassFilter*>(&c);
+  if (dynamic_cast<const AudioSource*>(&c) || dynamic_cast<const AudioListener*>(&c) ||
+      dynamic_cast<const AudioLowPassFilter*>(&c))
+    return true;
+  // A behaviour with no step that repeats and nothing to call by name only
+  // holds what others read (a floor's step sounds), so it does not move its
+  // object; should anything move it all the same, it leaves its batch as
+  // any renderer does.
+  const ClassDesc* d = c.classDesc();
+  return d && d->steps == 0 && d->methods.empty();
 }
 }  // namespace
 
