@@ -17,7 +17,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelRange.h"
 #include "app/autoplay/ReachabilityCheck.h"
-#include "app/autoplay/TempFolder.h"
+#include "app/autoplay/ScratchStore.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -146,7 +146,7 @@ int RunChosen(CommandLineChoice& o) {
     }
     o.session.logToStderr = false;
     // A fresh store of its own, unless one is named: the player's progress stays as it is.
-    TempFolder store("busyhouse-autoplay");
+    ScratchStore store("busyhouse-autoplay");
     if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
     const bool watch = !o.headless && display.Shown();
     o.session.headless = !watch;

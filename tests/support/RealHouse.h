@@ -2,6 +2,7 @@
 // The real gameplay scene, headless, with one level chosen and its briefing
 // closed: the mother stands at the level's start, ready to be walked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,12 @@ class RealHouse : public ::testing::Test {
     o.logToStderr = false;
     o.headless = true;
     o.contentDir = BH_SOURCE_DIR "/content";
-    o.prefsDir = (std::filesystem::path(::testing::TempDir()) / "busyhouse-house-prefs").string();
+    // A store of this test process's own: ctest runs these tests side by side,
+    // and one that switches a setting off must not switch it off for another.
+    const std::filesystem::path prefs =
+        std::filesystem::path(::testing::TempDir()) / ("busyhouse-house-prefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(prefs);
+    o.prefsDir = prefs.string();
     ASSERT_TRUE(GameSession::Setup(o));
     log = std::make_shared<MemorySink>();
     Log::AddSink(log);

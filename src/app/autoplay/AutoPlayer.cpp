@@ -22,7 +22,7 @@
 #include "progress/PrefKeys.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kAutoplayFrame = 1.0f / 60.0f;
 // No nearer to the target for this long, walking: she is stuck.
 constexpr float kStuckSeconds = 25.0f;
 // A level that neither completes nor fails in this much game time is given up.
@@ -110,7 +110,7 @@ void AutoPlayer::OnGrid() {
     gridWait_ = 0;
     return;
   }
-  gridWait_ += kFrame;
+  gridWait_ += kAutoplayFrame;
   if (gridWait_ > kGridSeconds) {
     gridWait_ = 0;
     Finish(false, "its button on the level grid is not there or locked");
@@ -316,7 +316,7 @@ bool PlayHeadless(AutoPlayer& bot, int first, const std::function<void()>& after
   const long long maxFrames = static_cast<long long>(bot.Planned() * 700.0f * 60.0f);
   for (long long f = 0; f < maxFrames && !bot.Done() && !Application::quitRequested(); ++f) {
     bot.Tick();
-    Runtime::Get().Frame(kFrame);
+    Runtime::Get().Frame(kAutoplayFrame);
     if (afterFrame) afterFrame();
   }
   return true;

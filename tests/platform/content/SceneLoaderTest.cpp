@@ -36,7 +36,7 @@ class LoaderProbe : public Behaviour {
   void Awake() override { ++awakeCalls; }
 };
 
-const bool registered = ClassRegistry::Register<LoaderProbe>("LoaderProbe", [](ClassBuilder<LoaderProbe>& c) {
+const bool loaderProbeRegistered = ClassRegistry::Register<LoaderProbe>("LoaderProbe", [](ClassBuilder<LoaderProbe>& c) {
   c.Field("count", &LoaderProbe::count);
   c.Field("speed", &LoaderProbe::speed);
   c.Field("flag", &LoaderProbe::flag);
