@@ -14,6 +14,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 // Components that never move their object.
@@ -23,6 +24,8 @@ bool Passive(const Component& c) {
   if (dynamic_cast<const AudioSource*>(&c) || dynamic_cast<const AudioListener*>(&c) ||
       dynamic_cast<const AudioLowPassFilter*>(&c))
     return true;
+  // The physics moves a body's object, though the body has no step of its own.
+  if (dynamic_cast<const Rigidbody*>(&c)) return false;
   // A behaviour with no step that repeats and nothing to call by name only
   // holds what others read (a floor's step sounds), so it does not move its
   // object; should anything move it all the same, it leaves its batch as
