@@ -27,6 +27,12 @@ export BUSYHOUSE_WEB_DEPS ?= $(HOME)/.cache/busyhouse-web
 # Compilers at once: the cores, or fewer when free memory holds fewer.
 JOBS       ?= $(shell ./scripts/build-jobs 2>/dev/null || echo 2)
 JOBS       := $(JOBS)
+# Ninja when installed (scripts/install-deps brings it): it starts a library's
+# files while the one it links is still compiling, so both cores stay busy.
+# Read when a build is configured, after install-deps has run; a build folder
+# configured before keeps the generator it has.
+GENERATOR  ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+generator_for = $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GENERATOR)")
 # Builds through a wrapper that names memory as the cause when a compiler is killed.
 CMAKE_BUILD := JOBS=$(JOBS) ./scripts/cmake-build
 FUZZ_SECONDS ?= 20
@@ -39,7 +45,7 @@ deps:
 	@./scripts/install-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD) $(call generator_for,$(BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -58,7 +64,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/CMakeCache.txt:
-	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(call generator_for,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	  -DBH_SANITIZE=ON -DBH_FUZZ=ON -DBH_BENCH=OFF
 
 asan-configure: deps $(ASAN_BUILD)/CMakeCache.txt
@@ -69,7 +75,7 @@ test-asan: asan-configure
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 test-tsan: deps
-	cmake -S tests/tsan -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S tests/tsan -B $(TSAN_BUILD) $(call generator_for,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(CMAKE_BUILD) $(TSAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure
 
@@ -98,7 +104,7 @@ check-content: build
 # and the libraries built for the web (once; reused while unchanged).
 web:
 	./scripts/install-web-deps
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBH_BENCH=OFF
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(call generator_for,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release -DBH_BENCH=OFF
 	NODE_PATH=/usr/share/nodejs $(CMAKE_BUILD) $(WEB_BUILD) -j $(JOBS)
 
 web-test: web

@@ -1,5 +1,28 @@
 # Helpers shared by the CMake files of the tree.
 
+# Most of a file's compile time goes to the headers it shares with its
+# neighbours (the JSON library's templates above all, instantiated and
+# optimised again in every file that reads scene values). A unity build
+# compiles a batch of a folder's files as one unit, so that work is done once
+# a batch: the first build takes about half the time. File-local names must
+# then differ between the files of a library (a name of its own rather than
+# `State` or `Parse` in an anonymous namespace). BH_UNITY=OFF compiles every
+# file alone, which also shows a file that leans on an include of another.
+option(BH_UNITY "Compile each library's files in batches" ON)
+set(BH_UNITY_BATCH 8 CACHE STRING "Files compiled together in one unity batch")
+
+# bh_unity(TARGET): TARGET's own files compile in batches when BH_UNITY is on.
+function(bh_unity target)
+  if(BH_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BH_UNITY_BATCH})
+    # GCC takes the files of a batch for headers and warns of a test fixture
+    # in a file's anonymous namespace as if a header defined it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # bh_folder_library(NAME DIR...): a static library of every .cpp in the folders.
 function(bh_folder_library name)
   set(sources)
@@ -15,6 +38,7 @@ function(bh_folder_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${BH_WARNINGS})
+  bh_unity(${name})
 endfunction()
 
 # Standard library and GLM headers that most files include, precompiled once

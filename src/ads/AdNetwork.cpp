@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<AdNetwork, const char*>, 7> kNames{{
+constexpr std::array<std::pair<AdNetwork, const char*>, 7> kNetworkNames{{
     {AdNetwork::EMPTY, "EMPTY"},
     {AdNetwork::ADMOBINTERSTITIAL, "ADMOBINTERSTITIAL"},
     {AdNetwork::UNITYADS, "UNITYADS"},
@@ -18,20 +18,20 @@ constexpr std::array<std::pair<AdNetwork, const char*>, 7> kNames{{
 namespace AdNetworks {
 
 std::string NameOf(AdNetwork n) {
-  for (const auto& [value, name] : kNames)
+  for (const auto& [value, name] : kNetworkNames)
     if (value == n) return name;
   return std::to_string(static_cast<int32_t>(n));
 }
 
 std::optional<AdNetwork> FromName(const std::string& name) {
-  for (const auto& [value, n] : kNames)
+  for (const auto& [value, n] : kNetworkNames)
     if (name == n) return value;
   return std::nullopt;
 }
 
 std::string AllNames() {
   std::string out;
-  for (const auto& [value, name] : kNames) out += (out.empty() ? "" : ", ") + std::string(name);
+  for (const auto& [value, name] : kNetworkNames) out += (out.empty() ? "" : ", ") + std::string(name);
   return out;
 }
 

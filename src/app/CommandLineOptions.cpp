@@ -33,28 +33,28 @@ bool Folder(std::string& into, const char* flag, const std::string& word, std::s
   return true;
 }
 
-bool Seed(Choice& c, const std::string& w, std::string&) {
+bool ReadSeed(Choice& c, const std::string& w, std::string&) {
   unsigned long long n = 0;
   if (!ParseWhole(w, UINT64_MAX, n)) return false;
   c.session.seed = static_cast<uint64_t>(n);
   return true;
 }
 
-bool Frames(Choice& c, const std::string& w, std::string&) {
+bool ReadFrames(Choice& c, const std::string& w, std::string&) {
   unsigned long long n = 0;
   if (!ParseWhole(w, kMaxFrames, n)) return false;
   c.frames = static_cast<long long>(n);
   return true;
 }
 
-bool RandomSeconds(Choice& c, const std::string& w, std::string&) {
+bool ReadRandomSeconds(Choice& c, const std::string& w, std::string&) {
   unsigned long long n = 0;
   if (!ParseWhole(w, kMaxFrames / 60, n)) return false;
   c.randomSeconds = static_cast<long long>(n);
   return true;
 }
 
-bool RenderScale(Choice& c, const std::string& w, std::string&) {
+bool ReadRenderScale(Choice& c, const std::string& w, std::string&) {
   char* end = nullptr;
   const float f = std::strtof(w.c_str(), &end);
   if (*end != '\0' || !(f >= 0.25f && f <= 1.0f)) return false;
@@ -62,7 +62,7 @@ bool RenderScale(Choice& c, const std::string& w, std::string&) {
   return true;
 }
 
-bool WindowSize(Choice& c, const std::string& w, std::string&) {
+bool ReadWindowSize(Choice& c, const std::string& w, std::string&) {
   unsigned long long width = 0, height = 0;
   const size_t x = w.find('x');
   if (x == std::string::npos || !ParseWhole(w.substr(0, x), 100000, width) ||
@@ -79,7 +79,7 @@ const std::string kFramesNeeds = "a whole number from 0 to " + kMaxFramesText;
 const std::string kSecondsNeeds = "whole seconds from 0 to " + kMaxSecondsText;
 const std::string kSeedNeeds = "a whole number from 0 to " + kMaxSeedText;
 
-std::vector<CommandLineOption> BuildTable() {
+std::vector<CommandLineOption> BuildOptionTable() {
   return {
       {"--headless", "", "run without a window or sound device", "", false, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.headless = true; }},
@@ -101,7 +101,7 @@ std::vector<CommandLineOption> BuildTable() {
       {"--check-content", "", "check every scene and asset file", "", true, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.checkContent = true; }},
       {"--random-input", "SECONDS", "play at random for that long and check what must hold (with --headless)",
-       kSecondsNeeds.c_str(), true, OptionUse::Any, RandomSeconds},
+       kSecondsNeeds.c_str(), true, OptionUse::Any, ReadRandomSeconds},
       {"--record", "FILE", "write a replay of the run to FILE as it plays (headless, --random-input or the window)",
        "a file", false, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string&) {
@@ -121,7 +121,7 @@ std::vector<CommandLineOption> BuildTable() {
          c.scene = w;
          return true;
        }},
-      {"--frames", "N", "run N frames, then exit", kFramesNeeds.c_str(), false, OptionUse::Play, Frames},
+      {"--frames", "N", "run N frames, then exit", kFramesNeeds.c_str(), false, OptionUse::Play, ReadFrames},
       {"--screenshot", "FILE", "write a PNG of the last frame (with --frames)", "a file", false, OptionUse::Window,
        [](Choice& c, const std::string& w, std::string&) {
          c.screenshot = w;
@@ -142,7 +142,7 @@ std::vector<CommandLineOption> BuildTable() {
          c.session.logLevel = *level;
          return true;
        }},
-      {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, OptionUse::Any, Seed},
+      {"--seed", "N", "seed the random source", kSeedNeeds.c_str(), false, OptionUse::Any, ReadSeed},
       {"--content", "DIR", "read the content from DIR", "a folder", false, OptionUse::Any,
        [](Choice& c, const std::string& w, std::string&) {
          c.session.contentDir = w;
@@ -153,14 +153,16 @@ std::vector<CommandLineOption> BuildTable() {
       {"--stats", "", "show frame time, draw calls, objects and the render scale", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) { return c.stats = true; }},
       {"--render-scale", "S", "draw the 3D scene at S (0.25 to 1) of the window's resolution, not by frame time",
-       "a number from 0.25 to 1", false, OptionUse::Window, RenderScale},
+       "a number from 0.25 to 1", false, OptionUse::Window, ReadRenderScale},
       {"--no-batching", "", "draw every mesh on its own (slower; to compare pictures)", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) {
          c.batching = false;
          return true;
        }},
+      {"--pass-times", "", "finish each drawing pass before the next and print each pass's time at the end (slower)",
+       "", false, OptionUse::Window, [](Choice& c, const std::string&, std::string&) { return c.passTimes = true; }},
       {"--window", "WxH", "open the window at that size (it still fits the display)", "a size WIDTHxHEIGHT", false,
-       OptionUse::Window, WindowSize},
+       OptionUse::Window, ReadWindowSize},
       {"--fullscreen", "", "start full screen (F11 switches)", "", false, OptionUse::Window,
        [](Choice& c, const std::string&, std::string&) { return c.fullscreen = true; }},
       {"--help", "", "print this text", "", false, OptionUse::Any,
@@ -211,7 +213,7 @@ std::string Combination(const Choice& c, const std::vector<const CommandLineOpti
 
 namespace CommandLineOptions {
 const std::vector<CommandLineOption>& All() {
-  static const std::vector<CommandLineOption> table = BuildTable();
+  static const std::vector<CommandLineOption> table = BuildOptionTable();
   return table;
 }
 

@@ -6,18 +6,18 @@
 #include "platform/core/FieldTraits.h"
 
 namespace {
-constexpr std::array<const char*, 9> kNames{"Main",     "Back",       "Room1",      "Room2",     "Room3",
+constexpr std::array<const char*, 9> kDoorNames{"Main",     "Back",       "Room1",      "Room2",     "Room3",
                                             "Bathroom", "GlassDoor1", "GlassDoor2", "GarageDoor"};
 }  // namespace
 
 const char* DoorName(Doors d) {
   const auto i = static_cast<size_t>(d);
-  return i < kNames.size() ? kNames[i] : "?";
+  return i < kDoorNames.size() ? kDoorNames[i] : "?";
 }
 
 bool DoorFromName(const std::string& name, Doors& out) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (name == kNames[i]) {
+  for (size_t i = 0; i < kDoorNames.size(); ++i)
+    if (name == kDoorNames[i]) {
       out = static_cast<Doors>(i);
       return true;
     }

@@ -16,7 +16,7 @@ struct BadLine {
   const char* said;  // part of the first line on stderr
 };
 
-const BadLine kBad[] = {
+const BadLine kBadLines[] = {
     {{"--headless", "--frames", "99999999999999999999"}, "--frames needs a whole number from 0 to 1000000000"},
     {{"--headless", "--frames", "1000000001"}, "--frames needs a whole number from 0 to"},
     {{"--headless", "--frames", "-5"}, "--frames needs a whole number"},
@@ -64,7 +64,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::string& err) {
 }  // namespace
 
 TEST(CommandLine, OutOfRangeEmptyAndMissingValuesAreOneClearErrorWithCodeTwo) {
-  for (const BadLine& c : kBad) {
+  for (const BadLine& c : kBadLines) {
     std::string joined;
     for (const std::string& a : c.args) joined += "[" + a + "] ";
     SCOPED_TRACE(joined);

@@ -24,10 +24,10 @@ namespace {
 using Args = ScenarioArgs;
 using ScenarioNumbers::Real;
 using ScenarioNumbers::Whole;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kCommandFrameSeconds = 1.0f / 60.0f;
 
 // The store's own words follow "prefs": clear, set KEY INT, unset KEY.
-ScenarioHandler Prefs(const std::string& verb) {
+ScenarioHandler ChangePrefs(const std::string& verb) {
   return [verb](ScenarioContext&, const Args& args, std::string& message) {
     Args all{verb};
     all.insert(all.end(), args.begin(), args.end());
@@ -77,7 +77,7 @@ bool Wait(ScenarioContext& ctx, const Args& args, std::string& message) {
     message = "\"" + args[0] + "\" is not a number of seconds";
     return false;
   }
-  ctx.RunFrames(static_cast<int>(std::ceil(f / kFrameSeconds - 1e-6)));
+  ctx.RunFrames(static_cast<int>(std::ceil(f / kCommandFrameSeconds - 1e-6)));
   return true;
 }
 
@@ -140,9 +140,9 @@ bool Dump(ScenarioContext&, const Args& args, std::string& message) {
 
 std::vector<ScenarioCommand> CoreScenarioCommands() {
   return {
-      MakeScenarioCommand("prefs clear", "prefs clear", "empty the preference store", 0, 0, Prefs("clear")),
-      MakeScenarioCommand("prefs set", "prefs set KEY INT", "store the whole number INT under KEY", 2, 2, Prefs("set")),
-      MakeScenarioCommand("prefs unset", "prefs unset KEY", "remove KEY from the store", 1, 1, Prefs("unset")),
+      MakeScenarioCommand("prefs clear", "prefs clear", "empty the preference store", 0, 0, ChangePrefs("clear")),
+      MakeScenarioCommand("prefs set", "prefs set KEY INT", "store the whole number INT under KEY", 2, 2, ChangePrefs("set")),
+      MakeScenarioCommand("prefs unset", "prefs unset KEY", "remove KEY from the store", 1, 1, ChangePrefs("unset")),
       MakeScenarioCommand("seed", "seed N", "seed the random source", 1, 1, Seed),
       MakeScenarioCommand("date", "date YYYY-MM-DD HH:MM", "set the local date and time the game sees", 2, 2, Date),
       MakeScenarioCommand("start", "start", "start the game as a player launches it (its first scene)", 0, 0, Start),

@@ -106,7 +106,7 @@ Verdict Field(ScenarioContext&, const Args& args, std::string& message) {
   return Check(FieldMatches(actual, args[1]), message, what, actual.dump());
 }
 
-Verdict Prefs(ScenarioContext&, const Args& args, std::string& message) {
+Verdict ExpectPrefs(ScenarioContext&, const Args& args, std::string& message) {
   return PrefsScript::Expect(args, message) ? Verdict::Ok : Verdict::Failed;
 }
 
@@ -204,7 +204,7 @@ std::vector<ScenarioCommand> ExpectScenarioCommands() {
           "or the name of the referenced object",
           2, 2, Field),
       Row("expect prefs", "expect prefs KEY INT|absent", "the value stored under KEY, or that there is none", 2, 2,
-          Prefs),
+          ExpectPrefs),
       Row("expect log", "expect log \"LINE\"", "that exact line was logged since the last mark", 1, 1, Logged),
       Row("expect nolog", "expect nolog \"LINE\"", "that exact line was not logged since the last mark", 1, 1,
           NotLogged),

@@ -35,7 +35,7 @@ std::string RangeProblem(const std::string& word, double max, const std::string&
   return "";
 }
 
-std::vector<ScenarioCommand> BuildTable() {
+std::vector<ScenarioCommand> BuildCommandTable() {
   std::vector<ScenarioCommand> rows;
   for (auto part : {CoreScenarioCommands, UiInputScenarioCommands, PhysicsScenarioCommands, AnimAudioScenarioCommands,
                     AdsScenarioCommands, ExpectScenarioCommands})
@@ -108,7 +108,7 @@ ScenarioShape RangeAt(size_t index, double max, std::string what) {
 
 namespace ScenarioCommands {
 const std::vector<ScenarioCommand>& All() {
-  static const std::vector<ScenarioCommand> table = BuildTable();
+  static const std::vector<ScenarioCommand> table = BuildCommandTable();
   return table;
 }
 

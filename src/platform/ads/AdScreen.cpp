@@ -6,7 +6,7 @@
 #include "platform/ads/AdSimulation.h"
 
 namespace {
-struct State {
+struct AdScreenState {
   std::vector<FullScreenAd> stack;
   std::map<std::string, int> shown;
   std::vector<BannerPicture> banners;
@@ -14,15 +14,15 @@ struct State {
 };
 // Never destroyed: banner views owned by scene objects remove their picture
 // when the runtime's scenes go at exit, after function statics are gone.
-State& S() {
-  static State* s = new State;
+AdScreenState& Screens() {
+  static AdScreenState* s = new AdScreenState;
   return *s;
 }
 
 bool CloseTop(AdClose how) {
-  if (S().stack.empty()) return false;
-  FullScreenAd ad = std::move(S().stack.back());
-  S().stack.pop_back();
+  if (Screens().stack.empty()) return false;
+  FullScreenAd ad = std::move(Screens().stack.back());
+  Screens().stack.pop_back();
   if (how == AdClose::Early && ad.remaining() <= 0) how = AdClose::Watched;
   if (ad.onClose) ad.onClose(how);
   return true;
@@ -32,52 +32,52 @@ bool CloseTop(AdClose how) {
 namespace AdScreen {
 
 void Present(FullScreenAd ad) {
-  ++S().shown[ad.format];
+  ++Screens().shown[ad.format];
   AdScript::FullScreenShown(ad.format, AdSimulation::Now());
-  S().stack.push_back(std::move(ad));
+  Screens().stack.push_back(std::move(ad));
 }
 
-const FullScreenAd* Top() { return S().stack.empty() ? nullptr : &S().stack.back(); }
+const FullScreenAd* Top() { return Screens().stack.empty() ? nullptr : &Screens().stack.back(); }
 
 bool Close() { return CloseTop(AdClose::Early); }
 bool Drop() { return CloseTop(AdClose::Dropped); }
 
 void Advance(float seconds) {
-  if (!S().stack.empty()) S().stack.back().elapsed += seconds;
+  if (!Screens().stack.empty()) Screens().stack.back().elapsed += seconds;
 }
 
 int ShownCount(const std::string& format) {
-  auto it = S().shown.find(format);
-  return it == S().shown.end() ? 0 : it->second;
+  auto it = Screens().shown.find(format);
+  return it == Screens().shown.end() ? 0 : it->second;
 }
 
 int AddBanner(BannerPicture picture) {
-  picture.id = S().nextBanner++;
-  S().banners.push_back(std::move(picture));
-  return S().banners.back().id;
+  picture.id = Screens().nextBanner++;
+  Screens().banners.push_back(std::move(picture));
+  return Screens().banners.back().id;
 }
 
 BannerPicture* Banner(int id) {
-  for (BannerPicture& b : S().banners)
+  for (BannerPicture& b : Screens().banners)
     if (b.id == id) return &b;
   return nullptr;
 }
 
 void RemoveBanner(int id) {
-  auto& v = S().banners;
+  auto& v = Screens().banners;
   v.erase(std::remove_if(v.begin(), v.end(), [id](const BannerPicture& b) { return b.id == id; }), v.end());
 }
 
 std::vector<const BannerPicture*> Banners() {
   std::vector<const BannerPicture*> out;
-  for (const BannerPicture& b : S().banners) out.push_back(&b);
+  for (const BannerPicture& b : Screens().banners) out.push_back(&b);
   return out;
 }
 
 void Reset() {
-  S().stack.clear();
-  S().shown.clear();
-  S().banners.clear();
+  Screens().stack.clear();
+  Screens().shown.clear();
+  Screens().banners.clear();
 }
 
 }  // namespace AdScreen

@@ -8,13 +8,13 @@ struct NetworkState {
   std::optional<double> lastFullScreen;  // real time its last full-screen ad went on screen
 };
 
-struct State {
+struct AdScriptState {
   std::map<std::string, AdAnswer> answers;
   std::map<std::string, NetworkState> networks;
   std::mt19937 random{1};
 };
-State& S() {
-  static State s;
+AdScriptState& Scripted() {
+  static AdScriptState s;
   return s;
 }
 
@@ -23,14 +23,14 @@ bool IsFullScreen(const std::string& format) { return format != "main.banner"; }
 
 bool Capped(const std::string& format, double now) {
   if (!IsFullScreen(format)) return false;
-  const NetworkState& n = S().networks[NetworkOf(format)];
+  const NetworkState& n = Scripted().networks[NetworkOf(format)];
   return n.lastFullScreen && n.settings.fullScreenCapSeconds > 0 &&
          now < *n.lastFullScreen + n.settings.fullScreenCapSeconds - 1e-9;
 }
 }  // namespace
 
 AdAnswer& AdScript::For(const std::string& format) {
-  auto [it, fresh] = S().answers.try_emplace(format);
+  auto [it, fresh] = Scripted().answers.try_emplace(format);
   if (fresh) it->second.fillRate = Settings(NetworkOf(format)).fillRate;
   return it->second;
 }
@@ -43,15 +43,15 @@ void AdScript::Pin(const std::string& format, AdFill mode, const std::string& me
 }
 
 void AdScript::Configure(const std::string& network, const AdNetworkSettings& settings) {
-  S().networks[network].settings = settings;
-  for (auto& [format, answer] : S().answers)
+  Scripted().networks[network].settings = settings;
+  for (auto& [format, answer] : Scripted().answers)
     if (NetworkOf(format) == network) answer.fillRate = settings.fillRate;
 }
 
-const AdNetworkSettings& AdScript::Settings(const std::string& network) { return S().networks[network].settings; }
+const AdNetworkSettings& AdScript::Settings(const std::string& network) { return Scripted().networks[network].settings; }
 
 void AdScript::FullScreenShown(const std::string& format, double now) {
-  S().networks[NetworkOf(format)].lastFullScreen = now;
+  Scripted().networks[NetworkOf(format)].lastFullScreen = now;
 }
 
 AdOutcome AdScript::Answer(const std::string& format, double now) {
@@ -65,7 +65,7 @@ AdOutcome AdScript::Answer(const std::string& format, double now) {
       // A capped request is answered at once, without a draw, as a network's
       // server does; the draws of the others stay as the seed gives them.
       if (Capped(format, now)) return {false, kNoFillMessage};
-      filled = std::uniform_real_distribution<float>(0.0f, 1.0f)(S().random) < a.fillRate;
+      filled = std::uniform_real_distribution<float>(0.0f, 1.0f)(Scripted().random) < a.fillRate;
       break;
   }
   if (filled) return {true, ""};
@@ -73,7 +73,7 @@ AdOutcome AdScript::Answer(const std::string& format, double now) {
 }
 
 void AdScript::Reset(uint32_t seed) {
-  S().answers.clear();
-  S().networks.clear();
-  S().random.seed(seed);
+  Scripted().answers.clear();
+  Scripted().networks.clear();
+  Scripted().random.seed(seed);
 }

@@ -19,7 +19,7 @@ struct Placement {
   bool failing = false;
 };
 
-struct State {
+struct VideoAdsState {
   bool supported = true;
   bool initialized = false;
   double initializedAt = 0;
@@ -27,8 +27,8 @@ struct State {
   std::map<std::string, Placement> placements;
   unsigned long long run = 0;  // results of an earlier run are dropped
 };
-State& S() {
-  static State s;
+VideoAdsState& Playback() {
+  static VideoAdsState s;
   return s;
 }
 
@@ -37,13 +37,13 @@ std::string Format(const std::string& name) { return "video." + name; }
 
 // A placement is asked for its first ad when it is first looked at.
 Placement& Look(const std::string& name) {
-  auto [it, fresh] = S().placements.try_emplace(name);
-  if (fresh) it->second.readyAt = S().initializedAt + AdScript::For(Format(name)).latency;
+  auto [it, fresh] = Playback().placements.try_emplace(name);
+  if (fresh) it->second.readyAt = Playback().initializedAt + AdScript::For(Format(name)).latency;
   return it->second;
 }
 
 bool Ready(const std::string& name) {
-  if (!S().initialized) return false;
+  if (!Playback().initialized) return false;
   Placement& p = Look(name);
   if (AdSimulation::Now() + 1e-9 < p.readyAt) return false;
   if (!p.answered || !p.filled) {  // without an ad it asks again
@@ -58,27 +58,27 @@ bool Ready(const std::string& name) {
 
 void Deliver(const ShowOptions& options, ShowResult r) {
   if (!options.resultCallback) return;
-  const unsigned long long run = S().run;
+  const unsigned long long run = Playback().run;
   auto callback = options.resultCallback;
   AdSimulation::After(0, [callback, r, run] {
-    if (run == S().run) callback(r);
+    if (run == Playback().run) callback(r);
   });
 }
 }  // namespace
 
-bool isSupported() { return S().supported; }
-bool isInitialized() { return S().initialized; }
+bool isSupported() { return Playback().supported; }
+bool isInitialized() { return Playback().initialized; }
 
 void Initialize(const std::string& gameId) {
-  if (!S().supported || S().initialized) return;
-  S().initialized = true;
-  S().initializedAt = AdSimulation::Now();
-  S().gameId = gameId;
+  if (!Playback().supported || Playback().initialized) return;
+  Playback().initialized = true;
+  Playback().initializedAt = AdSimulation::Now();
+  Playback().gameId = gameId;
 }
 
-const std::string& gameId() { return S().gameId; }
+const std::string& gameId() { return Playback().gameId; }
 
-bool IsReady(const std::string& placementId) { return S().supported && Ready(Name(placementId)); }
+bool IsReady(const std::string& placementId) { return Playback().supported && Ready(Name(placementId)); }
 
 void Show(const std::string& placementId, const ShowOptions& options) {
   const std::string name = Name(placementId);
@@ -108,12 +108,12 @@ void Show(const std::string& placementId, const ShowOptions& options) {
   AdScreen::Present(std::move(ad));
 }
 
-void SetSupported(bool supported) { S().supported = supported; }
+void SetSupported(bool supported) { Playback().supported = supported; }
 
 void Reset() {
-  const unsigned long long run = S().run + 1;
-  S() = State{};
-  S().run = run;
+  const unsigned long long run = Playback().run + 1;
+  Playback() = VideoAdsState{};
+  Playback().run = run;
 }
 
 }  // namespace VideoAds

@@ -58,7 +58,8 @@ class FileReader {
   // Reads one scene or included file; false when it could not be read at all.
   bool ReadFile(const fs::path& path, GameObject* parent, int depth, bool isScene) {
     std::string shown = Shown(path);
-    auto doc = ReadJsonFile(path.string(), shown, issues_);
+    // Read at every load of the scene: unchanged, it is not parsed again.
+    const auto doc = ReadJsonFileKept(path.string(), shown, issues_);
     if (!doc) return false;
     issues_.filesRead.insert(shown);
     if (!doc->is_object()) {
@@ -69,9 +70,9 @@ class FileReader {
       bool known = k == "objects" || k == "templates" || k == "include" || (isScene && k == "scene") || k[0] == '_';
       if (!known) issues_.Add({shown, JsonPathJoin("", k), "unknown key \"" + k + "\""});
     }
-    if (doc->contains("templates")) builder_.AddTemplates((*doc)["templates"], shown, "/templates");
+    if (doc->contains("templates")) builder_.AddTemplates(doc->at("templates"), shown, "/templates");
     if (doc->contains("objects")) {
-      const json& objects = (*doc)["objects"];
+      const json& objects = doc->at("objects");
       if (!objects.is_array()) {
         issues_.Add({shown, "/objects", "expected an array of objects"});
       } else {
@@ -79,7 +80,7 @@ class FileReader {
           builder_.Build(objects[i], shown, JsonPathJoin("/objects", i), parent);
       }
     }
-    if (doc->contains("include")) ReadIncludes((*doc)["include"], path, shown, depth);
+    if (doc->contains("include")) ReadIncludes(doc->at("include"), path, shown, depth);
     return true;
   }
 

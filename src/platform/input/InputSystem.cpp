@@ -6,7 +6,7 @@
 
 namespace {
 // Installed with the runtime at start-up, so every frame reads input.
-const bool hooked = (InputSystem::Instance(), true);
+const bool inputHooked = (InputSystem::Instance(), true);
 }  // namespace
 
 InputSystem& InputSystem::Instance() {

@@ -24,7 +24,7 @@ GuiFrame& Frame() {
   static GuiFrame f;
   return f;
 }
-const bool hooked = (Frame(), true);
+const bool guiHooked = (Frame(), true);
 }  // namespace
 
 namespace GUI {

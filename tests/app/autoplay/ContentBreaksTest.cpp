@@ -21,7 +21,7 @@ using nlohmann::json;
 
 namespace {
 // The object at `path` ("Fixtures/Keys/GarageKey") among a file's objects.
-json& Object(json& file, const std::string& path) {
+json& ObjectAt(json& file, const std::string& path) {
   json* list = &file["objects"];
   json* found = nullptr;
   size_t from = 0;
@@ -38,14 +38,14 @@ json& Object(json& file, const std::string& path) {
   return *found;
 }
 
-json& Component(json& file, const std::string& path, const std::string& type) {
-  for (json& c : Object(file, path)["components"])
+json& ComponentAt(json& file, const std::string& path, const std::string& type) {
+  for (json& c : ObjectAt(file, path)["components"])
     if (c.value("type", "") == type) return c;
   throw std::runtime_error("no " + type + " on " + path);
 }
 
 void EraseComponent(json& file, const std::string& path, const std::string& type) {
-  json& list = Object(file, path)["components"];
+  json& list = ObjectAt(file, path)["components"];
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].value("type", "") == type) {
       list.erase(i);
@@ -63,35 +63,35 @@ struct Break {
 
 const Break kBreaks[] = {
     {"the garage key removed", "house/fixtures.json",
-     [](json& f) { Component(f, "Fixtures", "OmbrinsHouse").erase("garageKey"); },
+     [](json& f) { ComponentAt(f, "Fixtures", "OmbrinsHouse").erase("garageKey"); },
      "/garageKey: the GarageDoor door is locked and has no key"},
     {"the garage key is no key", "house/fixtures.json",
-     [](json& f) { Component(f, "Fixtures", "OmbrinsHouse")["garageKey"] = "/Fixtures/Doors"; },
+     [](json& f) { ComponentAt(f, "Fixtures", "OmbrinsHouse")["garageKey"] = "/Fixtures/Doors"; },
      "the GarageDoor door is locked and its key /Fixtures/Doors has no Keys component"},
     {"a key without doorKeyType", "house/fixtures.json",
-     [](json& f) { Component(f, "Fixtures/Keys/GarageKey", "Keys").erase("doorKeyType"); },
+     [](json& f) { ComponentAt(f, "Fixtures/Keys/GarageKey", "Keys").erase("doorKeyType"); },
      "whose doorKeyType is Main"},
     {"the main door locked with the garage key", "house/fixtures.json",
      [](json& f) {
-       json& house = Component(f, "Fixtures", "OmbrinsHouse");
+       json& house = ComponentAt(f, "Fixtures", "OmbrinsHouse");
        house["mainDoorLocked"] = true;
        house["mainDoorKey"] = "/Fixtures/Keys/GarageKey";
      },
      "/mainDoorKey: the Main door is locked with the key /Fixtures/Keys/GarageKey, whose doorKeyType is GarageDoor"},
     {"a renamed door model", "house/fixtures.json",
      [](json& f) {
-       Object(f, "Fixtures/Doors/BackDoor/Door_Back.001")["name"] = "Door_Back";
-       Component(f, "Fixtures/Doors/BackDoor/Trigger", "DoorTrigger")["animator"] = "/Fixtures/Doors/BackDoor/Door_Back";
+       ObjectAt(f, "Fixtures/Doors/BackDoor/Door_Back.001")["name"] = "Door_Back";
+       ComponentAt(f, "Fixtures/Doors/BackDoor/Trigger", "DoorTrigger")["animator"] = "/Fixtures/Doors/BackDoor/Door_Back";
      },
      "/animator: the door model \"Door_Back\" is none the house knows"},
     {"an unknown first-person key", "house/fixtures.json",
-     [](json& f) { Component(f, "Fixtures", "FirstPersonMode")["toggleKey"] = "eff"; },
+     [](json& f) { ComponentAt(f, "Fixtures", "FirstPersonMode")["toggleKey"] = "eff"; },
      "/toggleKey: \"eff\" is no key name"},
     {"a breakable without a body", "house/fixtures.json",
      [](json& f) { EraseComponent(f, "Fixtures/Things/Plate", "Rigidbody"); },
      "a breakable needs a Rigidbody on its object"},
     {"the mother's capsule without height", "scenes/GamePlay.json",
-     [](json& f) { Component(f, "Mother", "CharacterBody")["height"] = 0; },
+     [](json& f) { ComponentAt(f, "Mother", "CharacterBody")["height"] = 0; },
      "/height: the body's height 0.000000 is less than its width"},
     {"an ad network number that no network has", "scenes/Splash.json",
      [](json& f) {

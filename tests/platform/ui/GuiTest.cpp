@@ -20,7 +20,7 @@ class HudProbe : public Behaviour {
   }
   Texture* crosshair = nullptr;
 };
-const bool registered = ClassRegistry::Register<HudProbe>("HudProbe", [](ClassBuilder<HudProbe>&) {});
+const bool hudProbeRegistered = ClassRegistry::Register<HudProbe>("HudProbe", [](ClassBuilder<HudProbe>&) {});
 
 using GuiTest = TestWorld;
 
