@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/autoplay/ScratchStore.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Runtime.h"
@@ -17,10 +18,12 @@ void AutoplayAllLevels(benchmark::State& state) {
   SessionOptions o;
   o.logToStderr = false;
   if (ContentPaths::Root().empty()) o.contentDir = BH_SOURCE_DIR "/content";
-  const auto prefs = std::filesystem::temp_directory_path() / "busyhouse-bench-autoplay";
+  // A store of its own, as `busyhouse --autoplay` plays with.
+  ScratchStore store("busyhouse-bench-autoplay");
+  const std::filesystem::path prefs = store.path();
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(prefs);
+    for (const auto& e : std::filesystem::directory_iterator(prefs)) std::filesystem::remove_all(e.path());
     o.prefsDir = prefs.string();
     if (!GameSession::Setup(o)) {
       state.SkipWithError("no content");
@@ -40,7 +43,6 @@ void AutoplayAllLevels(benchmark::State& state) {
   }
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
   Runtime::Get().Reset();
-  std::filesystem::remove_all(prefs);
 }
 }  // namespace
 

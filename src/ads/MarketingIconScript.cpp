@@ -7,7 +7,9 @@
 
 void RegisterMarketingIconScript() {
   ClassRegistry::Register<MarketingIconScript>("MarketingIconScript", [](ClassBuilder<MarketingIconScript>& c) {
-    c.Field("marketingICONS", &MarketingIconScript::marketingICONS).AtLeast(0);
+    c.Field("marketingICONS", &MarketingIconScript::marketingICONS)
+        .AtLeast(0)
+        .Optional("there are no icons to show from the release date on");
   });
 }
 

@@ -17,7 +17,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelRange.h"
 #include "app/autoplay/ReachabilityCheck.h"
-#include "app/autoplay/TempFolder.h"
+#include "app/autoplay/ScratchStore.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -42,21 +42,39 @@ int RunUnattendedDemo(SessionOptions session) {
 
 // Whether a window can open is asked of SDL, which knows the platform's ways
 // to show one (X11, Wayland, a browser's canvas). Its invisible stand-ins
-// count only when asked for by name.
-bool HasDisplay() {
+// count only when asked for by name. When a display answers, SDL's video
+// stays started for the window that follows (starting it again would cost
+// the start tens of milliseconds) and ends with the probe.
+class DisplayProbe {
+ public:
+  DisplayProbe() = default;
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+  ~DisplayProbe() {
+    if (!kept_) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also closes SDL's desktop bus link
+  }
+
+  bool Shown() {
+    if (kept_) return true;
 #ifdef __EMSCRIPTEN__
-  // Under node there is no page to draw on.
-  if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return false;
+    // Under node there is no page to draw on.
+    if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return false;
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  const std::string name = driver ? driver : "";
-  const bool standIn = (name == "offscreen" || name == "dummy") && !(asked && name == asked);
-  const bool shown = !standIn && SDL_GetNumVideoDisplays() > 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return shown;
-}
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    const bool standIn = (name == "offscreen" || name == "dummy") && !(asked && name == asked);
+    kept_ = !standIn && SDL_GetNumVideoDisplays() > 0;
+    if (!kept_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return kept_;
+  }
+
+ private:
+  bool kept_ = false;
+};
 
 }  // namespace
 
@@ -86,6 +104,7 @@ int RunBusyHouse(int argc, char** argv) {
 
 namespace {
 int RunChosen(CommandLineChoice& o) {
+  DisplayProbe display;
 
   if (o.checkContent) {
     o.session.logToStderr = false;
@@ -127,9 +146,9 @@ int RunChosen(CommandLineChoice& o) {
     }
     o.session.logToStderr = false;
     // A fresh store of its own, unless one is named: the player's progress stays as it is.
-    TempFolder store("busyhouse-autoplay");
+    ScratchStore store("busyhouse-autoplay");
     if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
-    const bool watch = !o.headless && HasDisplay();
+    const bool watch = !o.headless && display.Shown();
     o.session.headless = !watch;
     if (!GameSession::Setup(o.session)) return 2;
     if (!watch) return RunAutoplayHeadless(first, last);
@@ -146,7 +165,7 @@ int RunChosen(CommandLineChoice& o) {
     });
   }
 
-  const bool window = !o.headless && HasDisplay();
+  const bool window = !o.headless && display.Shown();
   if (o.benchDraw && !window) {
     std::fprintf(stderr, "busyhouse: --bench-draw draws in a window and no display was found (run it under Xvfb)\n");
     return 2;
@@ -176,6 +195,7 @@ int RunChosen(CommandLineChoice& o) {
     w.benchDraw = o.benchDraw;
     w.renderScale = o.renderScale;
     w.batching = o.batching;
+    w.passTimes = o.passTimes;
     w.size = o.windowSize;
     w.fullscreen = o.fullscreen;
     w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());

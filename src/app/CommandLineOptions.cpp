@@ -159,6 +159,8 @@ std::vector<CommandLineOption> BuildOptionTable() {
          c.batching = false;
          return true;
        }},
+      {"--pass-times", "", "finish each drawing pass before the next and print each pass's time at the end (slower)",
+       "", false, OptionUse::Window, [](Choice& c, const std::string&, std::string&) { return c.passTimes = true; }},
       {"--window", "WxH", "open the window at that size (it still fits the display)", "a size WIDTHxHEIGHT", false,
        OptionUse::Window, ReadWindowSize},
       {"--fullscreen", "", "start full screen (F11 switches)", "", false, OptionUse::Window,

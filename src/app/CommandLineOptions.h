@@ -27,6 +27,7 @@ struct CommandLineChoice {
   bool benchDraw = false;
   std::optional<float> renderScale;
   bool batching = true;
+  bool passTimes = false;
   std::optional<WindowDimensions> windowSize;
   bool fullscreen = false;
   std::optional<long long> randomSeconds;

@@ -17,7 +17,7 @@ void RegisterFirstPersonMode() {
     c.Field("followCamera", &FirstPersonMode::followCamera).Required();
     c.Field("walker", &FirstPersonMode::walker).Required();
     c.Field("keyWalker", &FirstPersonMode::keyWalker).Required();
-    c.Field("ceilings", &FirstPersonMode::ceilings);
+    c.Field("ceilings", &FirstPersonMode::ceilings).Optional("the ceilings stay on while she looks through her own eyes");
     c.Field("toggleKey", &FirstPersonMode::toggleKey);
     c.Check([](FirstPersonMode& m, const ContentReport& report) {
       if (KeyCode::FromName(m.toggleKey) == KeyCode::None)

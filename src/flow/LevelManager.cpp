@@ -15,8 +15,8 @@ void RegisterLevelManager() {
     c.Field("levelPanel", &LevelManager::levelPanel).Required();
     c.Field("loadingPanel", &LevelManager::loadingPanel).Required();
     // A grid without the line just shakes its locks.
-    c.Field("lockedPanel", &LevelManager::lockedPanel);
-    c.Field("lockedText", &LevelManager::lockedText);
+    c.Field("lockedPanel", &LevelManager::lockedPanel).Optional("a tap on a locked level then says nothing");
+    c.Field("lockedText", &LevelManager::lockedText).Optional("a tap on a locked level then says nothing");
     c.Method("Level", &LevelManager::Level);
     c.Method("BackBtn", &LevelManager::BackBtn);
     c.Method("LockedLevel", &LevelManager::LockedLevel);

@@ -18,7 +18,7 @@ void RegisterLevelscript() {
   ClassRegistry::Register<Levelscript>("Levelscript", [](ClassBuilder<Levelscript>& c) {
     c.Field("lockimage", &Levelscript::lockimage).Required();
     c.Field("levelNo", &Levelscript::levelNo);
-    c.Field("stars", &Levelscript::stars);
+    c.Field("stars", &Levelscript::stars).Optional("a level button without stars shows no row of best stars");
     c.Method("LockedTap", &Levelscript::LockedTap);
   });
 }

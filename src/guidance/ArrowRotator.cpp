@@ -13,7 +13,7 @@ void RegisterArrowRotator() {
   ClassRegistry::Register<ArrowRotator>("ArrowRotator", [](ClassBuilder<ArrowRotator>& c) {
     c.Field("point", &ArrowRotator::point);  // found when the arrow starts
     c.Field("FPoint", &ArrowRotator::FPoint).Required();
-    c.Field("stepPoint", &ArrowRotator::stepPoint);  // needed in step levels only
+    c.Field("stepPoint", &ArrowRotator::stepPoint).Optional("a level with no doorway to go through first leaves it out: the arrow points straight at the task spots");  // needed in step levels only
     c.Field("stepTrigger", &ArrowRotator::stepTrigger);
   });
 }

@@ -14,7 +14,7 @@
 void RegisterObjectiveMarker() {
   ClassRegistry::Register<ObjectiveMarker>("ObjectiveMarker", [](ClassBuilder<ObjectiveMarker>& c) {
     c.Field("player", &ObjectiveMarker::player).Required();
-    c.Field("hideWhile", &ObjectiveMarker::hideWhile);
+    c.Field("hideWhile", &ObjectiveMarker::hideWhile).Optional("the marker shows whatever panel is up");
     c.Field("mark", &ObjectiveMarker::mark).Required();
     c.Field("pointers", &ObjectiveMarker::pointers).AtLeast(1);
     c.Field("above", &ObjectiveMarker::above);

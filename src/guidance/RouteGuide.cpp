@@ -59,8 +59,8 @@ void RouteGuide::Update() {
   }
   const Vector3 place = target->transform().position();
   const Vector2 goal{place.x, place.z};
-  if (target.get() != goalObject_ || Distance(goal, goal_) > 0.1f) {
-    goalObject_ = target.get();
+  if (target->instanceId() != goalId_ || Distance(goal, goal_) > 0.1f) {
+    goalId_ = target->instanceId();
     goal_ = goal;
     field_.Begin(*grid_, goal);
     laid_ = false;

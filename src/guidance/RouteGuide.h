@@ -7,6 +7,8 @@
 // moves on. The way is searched over the level's floor plan (WalkGrid, baked
 // into the level's guide file), the same on every build. An assist: the
 // settings switch it off ("Route" in the store).
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ class RouteGuide : public Behaviour {
   void Hide();
   std::optional<WalkGrid> grid_;
   RouteField field_;
-  const GameObject* goalObject_ = nullptr;
+  uint64_t goalId_ = 0;  // the instance the route leads to; 0 before the first
   Vector2 goal_{}, laidFrom_{};
   bool laid_ = false;
   std::vector<Ref<GameObject>> marks_;

@@ -24,7 +24,7 @@ void SpotPulse::OnDisable() {
 void SpotPulse::Play(const Transform& spot) {
   const Vector3 scale = spot.lossyScale();
   base_ = {scale.x, ring->transform().localScale().y, scale.z};
-  ring->transform().SetPosition(spot.position() + Vector3(0, 0.01f, 0));
+  ring->transform().SetPosition(spot.position() + Vector3(0, 0.035f, 0));  // clear of the disc's top
   ring->transform().SetLocalScale(base_);
   ring->SetActive(true);
   playing_ = true;

@@ -14,13 +14,13 @@ bool footIndicator::FootOutBool = false;
 
 void RegisterFootIndicator() {
   ClassRegistry::Register<footIndicator>("footIndicator", [](ClassBuilder<footIndicator>& c) {
-    c.Field("footInArray", &footIndicator::footInArray);
-    c.Field("footOutArray", &footIndicator::footOutArray);
-    c.Field("foot3", &footIndicator::foot3);
-    c.Field("foot4", &footIndicator::foot4);
-    c.Field("foot5", &footIndicator::foot5);
-    c.Field("foot6", &footIndicator::foot6);
-    c.Field("foot7", &footIndicator::foot7);
+    c.Field("footInArray", &footIndicator::footInArray).Optional("a stage left out shows none of its trail; the arrow still leads the way");
+    c.Field("footOutArray", &footIndicator::footOutArray).Optional("a stage left out shows none of its trail; the arrow still leads the way");
+    c.Field("foot3", &footIndicator::foot3).Optional("a stage left out shows none of its trail; the arrow still leads the way");
+    c.Field("foot4", &footIndicator::foot4).Optional("a stage left out shows none of its trail; the arrow still leads the way");
+    c.Field("foot5", &footIndicator::foot5).Optional("a stage left out shows none of its trail; the arrow still leads the way");
+    c.Field("foot6", &footIndicator::foot6).Optional("a stage left out shows none of its trail; the arrow still leads the way");
+    c.Field("foot7", &footIndicator::foot7).Optional("a stage left out shows none of its trail; the arrow still leads the way");
     c.Static("FootOutBool", &footIndicator::FootOutBool);
   });
 }

@@ -18,7 +18,7 @@ void RegisterDestructible() {
   ClassRegistry::Register<Destructible>("Destructible", [](ClassBuilder<Destructible>& c) {
     c.Field("fracturedPrefab", &Destructible::fracturedPrefab).Required();
     c.Field("removeShards", &Destructible::removeShards);
-    c.Field("breakSound", &Destructible::breakSound);
+    c.Field("breakSound", &Destructible::breakSound).Optional("the china breaks silently (one of these at random, none when there are none)");
     c.Check([](Destructible& d, const ContentReport& report) {
       // Its pieces appear where its body is: without one it cannot break.
       if (!d.GetComponent<Rigidbody>())

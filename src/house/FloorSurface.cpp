@@ -8,7 +8,7 @@
 
 void RegisterFloorSurface() {
   ClassRegistry::Register<FloorSurface>("FloorSurface", [](ClassBuilder<FloorSurface>& c) {
-    c.Field("steps", &FloorSurface::steps);
+    c.Field("steps", &FloorSurface::steps).Optional("a floor without steps of its own sounds with the mother's default steps");
   });
 }
 

@@ -15,7 +15,7 @@
 
 void RegisterFootsteps() {
   ClassRegistry::Register<Footsteps>("Footsteps", [](ClassBuilder<Footsteps>& c) {
-    c.Field("defaultSteps", &Footsteps::defaultSteps);
+    c.Field("defaultSteps", &Footsteps::defaultSteps).Optional("she walks silently where a floor has no steps of its own");
     c.Field("walkSpeed", &Footsteps::walkSpeed);
     c.Field("runSpeed", &Footsteps::runSpeed);
     c.Field("walkStride", &Footsteps::walkStride);

@@ -22,8 +22,8 @@ void RegisterInteractions() {
   ClassRegistry::Register<Interactions>("Interactions", [](ClassBuilder<Interactions>& c) {
     c.Field("rayDistance", &Interactions::rayDistance);
     c.Field("throwForce", &Interactions::throwForce);
-    c.Field("crosshair", &Interactions::crosshair);
-    c.Field("eButton", &Interactions::eButton);
+    c.Field("crosshair", &Interactions::crosshair).Optional("no crosshair is drawn; what lies under the view's centre is still taken");
+    c.Field("eButton", &Interactions::eButton).Optional("no E hint is drawn beside what can be taken");
     c.Field("showDemoMessage", &Interactions::showDemoMessage);
   });
 }

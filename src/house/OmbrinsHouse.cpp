@@ -23,9 +23,9 @@ void RegisterOmbrinsHouse() {
     c.Field("glassDoor2Locked", &OmbrinsHouse::glassDoor2Locked);
     c.Field("backDoorLocked", &OmbrinsHouse::backDoorLocked);
     c.Field("garagelocked", &OmbrinsHouse::garagelocked);
-    c.Field("doorOpen", &OmbrinsHouse::doorOpen);
-    c.Field("dropSounds", &OmbrinsHouse::dropSounds);
-    c.Field("garageDoorSound", &OmbrinsHouse::garageDoorSound);
+    c.Field("doorOpen", &OmbrinsHouse::doorOpen).Optional("doors open silently (a door plays one of these at random, none when there are none)");
+    c.Field("dropSounds", &OmbrinsHouse::dropSounds).Optional("dropped things land silently (they play one of these, none when there are too few)");
+    c.Field("garageDoorSound", &OmbrinsHouse::garageDoorSound).Required();
     c.Field("mainDoorKey", &OmbrinsHouse::mainDoorKey);
     c.Field("room1Key", &OmbrinsHouse::room1Key);
     c.Field("room2Key", &OmbrinsHouse::room2Key);

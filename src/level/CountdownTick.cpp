@@ -8,9 +8,9 @@
 
 void RegisterCountdownTick() {
   ClassRegistry::Register<CountdownTick>("CountdownTick", [](ClassBuilder<CountdownTick>& c) {
-    c.Field("gameManager", &CountdownTick::gameManager);
-    c.Field("tick", &CountdownTick::tick);
-    c.Field("finalTick", &CountdownTick::finalTick);
+    c.Field("gameManager", &CountdownTick::gameManager).Required();
+    c.Field("tick", &CountdownTick::tick).Required();
+    c.Field("finalTick", &CountdownTick::finalTick).Optional("the last second ticks like the others");
     c.Field("lastSeconds", &CountdownTick::lastSeconds);
     c.Field("volume", &CountdownTick::volume);
   });

@@ -10,7 +10,7 @@ void RegisterFinishPointScript() {
   ClassRegistry::Register<FinishPointScript>("FinishPointScript", [](ClassBuilder<FinishPointScript>& c) {
     c.Field("uiManage", &FinishPointScript::uiManage).Required();
     c.Field("canFinish", &FinishPointScript::canFinish);
-    c.Field("marks", &FinishPointScript::marks);
+    c.Field("marks", &FinishPointScript::marks).Optional("the finish point shows without marks around it");
   });
 }
 void FinishPointScript::Start() { ShowMarks(canFinish); }

@@ -26,7 +26,8 @@ void RegisterGameManager() {
     c.Field("FinishPointSpawner", &GameManager::FinishPointSpawner).AtLeast(Progress::kLevelCount);
     c.Field("boy", &GameManager::boy).Required();
     c.Field("girl", &GameManager::girl).Required();
-    c.Field("husband", &GameManager::husband);  // the start step fills it in levels 6 and 18
+    c.Field("husband", &GameManager::husband)
+        .Optional("the start step fills it in the levels that have him (6 and 18), whatever the scene says");
     c.Field("lev4Boy", &GameManager::lev4Boy).Required();
     c.Field("lev4girl", &GameManager::lev4girl).Required();
     c.Field("man", &GameManager::man).Required();
@@ -42,6 +43,9 @@ void RegisterGameManager() {
 namespace {
 
 constexpr float kWalkingAbove = 0.1f;  // "Forward" above this is walking; exactly 0.1 is standing
+// Read and written every frame: named once.
+const AnimatorParam kForward("Forward");
+const AnimatorParam kWalking("Walking");
 
 GameObject& Child(GameObject& parent, int index) { return parent.transform().GetChild(index).gameObject(); }
 }  // namespace
@@ -100,7 +104,7 @@ void GameManager::Update() {
 float GameManager::MotherForward() {
   Animator* animator = momPlayer->GetComponent<Animator>();
   if (!animator) throw ContentError("momPlayer", "the mother has no Animator");
-  return animator->GetFloat("Forward");
+  return animator->GetFloat(kForward);
 }
 
 void GameManager::FollowMother(const Ref<GameObject>& companion, const char* field) {
@@ -109,7 +113,7 @@ void GameManager::FollowMother(const Ref<GameObject>& companion, const char* fie
   if (!companion->activeSelf()) return;
   Animator* animator = companion->GetComponent<Animator>();
   if (!animator) throw ContentError(field, "companion " + companion->name + " has no Animator");
-  animator->SetBool("Walking", forward > kWalkingAbove);
+  animator->SetBool(kWalking, forward > kWalkingAbove);
 }
 
 void GameManager::TimeCounter() {

@@ -36,8 +36,8 @@ void RegisterUIManage() {
     c.Field("InterText", &UIManage::InterText).AtLeast(19);  // the task chain shows entries up to 18
     c.Field("InterPanel", &UIManage::InterPanel).Required();
     c.Field("Conversation", &UIManage::Conversation).Required();
-    c.Field("notYetPanel", &UIManage::notYetPanel);
-    c.Field("notYetText", &UIManage::notYetText);
+    c.Field("notYetPanel", &UIManage::notYetPanel).Optional("a spot that waits its turn then says nothing");
+    c.Field("notYetText", &UIManage::notYetText).Optional("a spot that waits its turn then says nothing");
     c.Method("invoke", &UIManage::invoke);
     c.Method("FailWait", &UIManage::FailWait);
     c.Method("CompleteWait", &UIManage::CompleteWait);

@@ -41,10 +41,10 @@ void RegisterPickPointScript() {
     c.Field("water", &PickPointScript::water);
     c.Field("player", &PickPointScript::player);
     c.Field("pickSound", &PickPointScript::pickSound);
-    c.Field("foodMakeSound", &PickPointScript::foodMakeSound);
-    c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel);
-    c.Field("smoke", &PickPointScript::smoke);
-    c.Field("foodMakeBar", &PickPointScript::foodMakeBar);
+    c.Field("foodMakeSound", &PickPointScript::foodMakeSound).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
+    c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
+    c.Field("smoke", &PickPointScript::smoke).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
+    c.Field("foodMakeBar", &PickPointScript::foodMakeBar).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
     c.Field("image", &PickPointScript::image);
     c.Field("momNewSpawner", &PickPointScript::momNewSpawner);
     c.Field("child", &PickPointScript::child);
@@ -52,7 +52,7 @@ void RegisterPickPointScript() {
     c.Field("husband", &PickPointScript::husband);
     c.Field("mainInblue", &PickPointScript::mainInblue);
     c.Field("place", &PickPointScript::place);
-    c.Field("waitingLook", &PickPointScript::waitingLook);
+    c.Field("waitingLook", &PickPointScript::waitingLook).Optional("a spot without a waiting look keeps its own look while it waits its turn");
     c.Field("waitText", &PickPointScript::waitText);
     c.Method("ControlChange", &PickPointScript::ControlChange);
     c.Method("ControlChangeLevel19", &PickPointScript::ControlChangeLevel19);

@@ -11,7 +11,7 @@
 void RegisterMissionTextTyping() {
   ClassRegistry::Register<MissionTextTyping>("MissionTextTyping", [](ClassBuilder<MissionTextTyping>& c) {
     c.Field("story", &MissionTextTyping::story).AtLeast(Progress::kLevelCount);
-    c.Field("typeSound", &MissionTextTyping::typeSound);
+    c.Field("typeSound", &MissionTextTyping::typeSound).Optional("the mission types in silently");
     c.Field("Typesoundsource", &MissionTextTyping::Typesoundsource).Required();
     c.Routine("PlayText", &MissionTextTyping::PlayText);
   });

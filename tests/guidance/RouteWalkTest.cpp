@@ -27,6 +27,17 @@ class RouteWalkTest : public RealHouse {
   }
   static Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
   Vector2 Her() const { return Flat(mother->transform().position()); }
+  // A chevron's tip (its cone's point, drawn flat) leads to the next chevron.
+  static void ExpectEachChevronPointsToTheNext(const std::vector<GameObject*>& marks) {
+    ASSERT_GE(marks.size(), 3u);
+    for (size_t k = 0; k + 1 < marks.size(); ++k) {
+      const Transform& chevron = marks[k]->transform().GetChild(0);
+      const Vector2 tip = glm::normalize(Flat(chevron.TransformDirection({0, 1, 0})));
+      const Vector2 next = glm::normalize(Flat(marks[k + 1]->transform().position() - marks[k]->transform().position()));
+      EXPECT_GT(glm::dot(tip, next), 0.7f) << "chevron " << k << " points (" << tip.x << ", " << tip.y
+                                           << ") where the way goes (" << next.x << ", " << next.y << ")";
+    }
+  }
   static bool Shows(const char* path) {
     GameObject* g = World::Find(path);
     return g && g->activeInHierarchy();
@@ -124,9 +135,7 @@ TEST_F(RouteWalkTest, StartsAtHerFeetEndsAtTheArrowsPlaceAndFollowsHer) {
     EXPECT_LE(gap, route->spacing + 0.01f);
     EXPECT_GT(gap, route->spacing * 0.5f);  // only a turn of the way brings two closer
   }
-  // Each chevron points along the way: towards the next one.
-  const Vector3 along = marks[1]->transform().position() - marks[0]->transform().position();
-  EXPECT_GT(glm::dot(glm::normalize(Flat(marks[0]->transform().forward())), glm::normalize(Flat(along))), 0.9f);
+  ExpectEachChevronPointsToTheNext(marks);
 
   // Somewhere else in the room: the route starts from there.
   PlaceAt({-7.5f, 0, -4.0f}, 0);
@@ -153,6 +162,8 @@ TEST_F(RouteWalkTest, TurnsToTheNextPlaceWhenTheChainMovesOn) {
   ASSERT_NE(mop, nullptr);
   ASSERT_GE(route->way().size(), 2u);
   EXPECT_LT(glm::length(route->way().back() - Flat(mop->transform().position())), 1.0f);
+  // East and south through the glass door: the chevrons turn with the way.
+  ExpectEachChevronPointsToTheNext(route->shownMarks());
   // In the spot: the step runs, the spot goes, the arrow turns to the finish point.
   PlaceAt(mop->transform().position(), 90);
   EXPECT_FALSE(mop->activeSelf());

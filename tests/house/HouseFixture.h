@@ -34,7 +34,7 @@ class HouseTest : public PhysicsTest {
     if (auto* found = Assets::Find<AudioClip>(name)) return found;
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
-    clip->samples.assign(441, 0.0f);
+    clip->SetSamples(std::vector<float>(441, 0.0f));
     return Assets::Add(std::move(clip));
   }
   static AnimatorController* DoorController() {

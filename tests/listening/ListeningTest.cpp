@@ -108,7 +108,7 @@ class ListeningTest : public ::testing::Test {
     if (m.kind == "heard" || m.kind == "absent") {
       const AudioClip* clip = m.args.empty() ? nullptr : Assets::Find<AudioClip>(m.args[0]);
       if (!clip) return {false, "no clip named in the mark"};
-      const Listening::Match found = Listening::FindClip(mono_, rate, clip->samples, m.at + number(1), m.at + number(2));
+      const Listening::Match found = Listening::FindClip(mono_, rate, clip->samples(), m.at + number(1), m.at + number(2));
       std::snprintf(buf, sizeof buf, "best fit %.2f at %.3f s", found.score, found.at);
       return {m.kind == "heard" ? found.score >= kHeard : found.score < kAbsent, buf};
     }

@@ -16,11 +16,11 @@
 namespace {
 // Loudness: the level of the loudest tenth of a second, in dB below full scale.
 double Loudness(const AudioClip& clip, double volume) {
-  const size_t window = std::min<size_t>(clip.samples.size(), AudioClip::kFrequency / 10);
+  const size_t window = std::min<size_t>(clip.samples().size(), AudioClip::kFrequency / 10);
   double best = 0, sum = 0;
-  for (size_t i = 0; i < clip.samples.size(); ++i) {
-    sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
-    if (i >= window) sum -= static_cast<double>(clip.samples[i - window]) * clip.samples[i - window];
+  for (size_t i = 0; i < clip.samples().size(); ++i) {
+    sum += static_cast<double>(clip.samples()[i]) * clip.samples()[i];
+    if (i >= window) sum -= static_cast<double>(clip.samples()[i - window]) * clip.samples()[i - window];
     if (i + 1 >= window) best = std::max(best, sum / static_cast<double>(window));
   }
   return 20 * std::log10(std::max(std::sqrt(best) * volume, 1e-9));

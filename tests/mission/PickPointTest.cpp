@@ -39,7 +39,7 @@ class PickPointTest : public LevelSceneTest {
   static AudioClip* Clip(const std::string& name) {
     auto c = std::make_unique<AudioClip>();
     c->name = name;
-    c->samples.assign(100, 0.1f);
+    c->SetSamples(std::vector<float>(100, 0.1f));
     return Assets::Add(std::move(c));
   }
 

@@ -9,7 +9,7 @@
 void RegisterDemoSwitch() {
   ClassRegistry::Register<DemoSwitch>("DemoSwitch", [](ClassBuilder<DemoSwitch>& c) {
     c.Field("lamp", &DemoSwitch::lamp).Required();
-    c.Field("shades", &DemoSwitch::shades);
+    c.Field("shades", &DemoSwitch::shades).AtLeast(1);
     c.Field("blinkPeriod", &DemoSwitch::blinkPeriod);
     c.Field("blinks", &DemoSwitch::blinks);
     c.Method("Press", &DemoSwitch::Press);

@@ -122,6 +122,7 @@ void SceneRenderer::Draw(int width, int height, float scale) {
   if (scale < 1.0f && (w < width || h < height) && target_.Bind(w, h)) {
     DrawScene(w, h);
     target_.Present(width, height);
+    Mark("scene scaled up");
     ++drawCalls_;
   } else {
     DrawScene(width, height);
@@ -203,6 +204,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Mark("clear");
   if (!plan_.hasCamera) return;
   const std::vector<const SceneryBatch*>& batches = plan_.batches;
   const std::vector<Group>& solid = plan_.solid;
@@ -241,6 +243,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   for (const Group& g : solid) drawGroup(g);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
+  Mark("depth pass");
   // Hand the depth pass over now: a software renderer then fills depth on
   // its threads while this one works out and sends the shaded pass, instead
   // of starting everything at the end of the frame.
@@ -254,14 +257,17 @@ void SceneRenderer::DrawScene(int width, int height) {
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches)
     if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b);
+  Mark("merged scenery");
   for (const Group& g : solid)
     if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
+  Mark("other solids");
   if (!seeThrough.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   for (const Group& g : seeThrough)
     if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
+  Mark("see-through");
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/window/GpuMeshes.h"
+#include "app/window/PassTimes.h"
 #include "app/window/SceneLights.h"
 #include "app/window/SceneShaders.h"
 #include "app/window/SceneTarget.h"
@@ -37,6 +38,8 @@ class SceneRenderer {
   void Draw(int width, int height, float scale = 1.0f);
   // Off: every renderer is drawn on its own, as it is (to compare pictures).
   void SetBatching(bool on) { batching_ = on; }
+  // Where Draw marks the end of each of its passes (PassTimes.h).
+  void SetPassTimes(PassTimes* times) { passTimes_ = times; }
   int drawCalls() const { return drawCalls_; }
   int meshesDrawn() const { return meshesDrawn_; }
   long long trianglesDrawn() const { return trianglesDrawn_; }
@@ -90,6 +93,9 @@ class SceneRenderer {
   bool UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit);
   Shading* ShadingFor(const SceneShaders::Variant& v);
   void DrawScene(int width, int height);
+  void Mark(const char* pass) {
+    if (passTimes_) passTimes_->Mark(pass);
+  }
   TextureCache& textures_;
   std::map<SceneShaders::Variant, std::unique_ptr<Shading>> shadings_;  // built when first needed
   Shading depth_;
@@ -100,6 +106,7 @@ class SceneRenderer {
   StaticScenery scenery_;
   SceneTarget target_;
   bool batching_ = true;
+  PassTimes* passTimes_ = nullptr;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;
   long long trianglesDrawn_ = 0;

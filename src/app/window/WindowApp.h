@@ -20,6 +20,7 @@ struct WindowOptions {
   std::string stateFile;    // where the window's size and full screen are remembered; "" = nowhere
   bool benchDraw = false;            // play the drawing benchmark's walk and print its figures
   bool batching = true;              // off: every mesh drawn on its own
+  bool passTimes = false;            // finish and time each drawing pass, and print their medians
   std::optional<float> renderScale;  // fixed render scale; none: follow the frame time
   // Called before each frame of the game (the unattended player); false ends the window.
   std::function<bool()> beforeFrame;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/ProgramClock.h"
 #include "app/window/AdOverlay.h"
 #include "app/window/DrawBench.h"
 #include "app/window/TouchOverlay.h"
@@ -40,6 +41,8 @@ int WindowFrames::Open() {
   // scene is loaded by the last.
   start_.Add("Preparing the drawing...", [this](std::string& why) {
     renderer_.SetBatching(o_.batching);
+    passTimes_.SetOn(o_.passTimes);
+    renderer_.SetPassTimes(&passTimes_);
     return renderer_.Init(why);
   });
   start_.Add("Setting the letters...", [this](std::string& why) {
@@ -156,6 +159,10 @@ void WindowFrames::Present() {
   if (!drawnNotShown_) return;
   drawnNotShown_ = false;
   window_.Swap();
+  passTimes_.Mark("swap");
+  if (drawn_ == 1 && (o_.frames || o_.stats))
+    std::fprintf(stderr, "busyhouse: the first frame was shown %.0f ms after the program started\n",
+                 ProgramClock::SecondsSinceStart() * 1000.0);
   const Uint64 frameEnd = SDL_GetPerformanceCounter();
   const double frameSeconds = static_cast<double>(frameEnd - frameStart_) / static_cast<double>(frequency_);
   frameStart_ = frameEnd;
@@ -176,12 +183,14 @@ bool WindowFrames::Draw() {
   const int w = Application::screenWidth, h = Application::screenHeight;
   renderer_.Draw(w, h, renderScale_.scale());
   ui_.Render(ImGui::GetDrawData(), w, h);
+  passTimes_.Mark("UI drawing");
   stats_.drawCalls = renderer_.drawCalls() + UiDrawCalls(ImGui::GetDrawData());
   stats_.meshes = renderer_.meshesDrawn();
   stats_.renderScale = renderScale_.scale();
   stats_.objects =
       static_cast<int>(Runtime::Get().scene().objectCount() + Runtime::Get().persistentScene().objectCount());
   ++drawn_;
+  passTimes_.EndFrame(drawn_ > DrawBench::kWarmupFrames);
   drawnNotShown_ = true;
   if (drawn_ == 1) StagedStart::FirstFrameDrawn();
   if (pacing_->AfterDraw(drawn_, w, h, problem_)) return true;
@@ -191,7 +200,10 @@ bool WindowFrames::Draw() {
 
 int WindowFrames::WrapUp() {
   Present();
-  if (result_ == 0) std::fputs(pacing_->Report(Application::screenWidth, Application::screenHeight).c_str(), stdout);
+  if (result_ == 0) {
+    std::fputs(pacing_->Report(Application::screenWidth, Application::screenHeight).c_str(), stdout);
+    std::fputs(passTimes_.Report().c_str(), stdout);
+  }
   if (o_.frames || o_.stats) {
     const double seconds =
         static_cast<double>(SDL_GetPerformanceCounter() - started_) / static_cast<double>(frequency_);

@@ -11,6 +11,7 @@
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
 #include "app/window/PageCanvas.h"
+#include "app/window/PassTimes.h"
 #include "app/window/RenderScale.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/StagedStart.h"
@@ -55,8 +56,11 @@ class WindowFrames {
     if (!Events()) return false;
     float dt = 0;
     if (!Step(dt)) return false;
+    passTimes_.Mark("game frame");
     Prepare();
+    passTimes_.Mark("draw list");
     Ui(dt);
+    passTimes_.Mark("UI layout");
     Present();
     return Draw();
   }
@@ -90,6 +94,7 @@ class WindowFrames {
   std::optional<CursorApplier> cursor_;
   WindowState state_;
   FrameStats stats_;
+  PassTimes passTimes_;
   RenderQuality quality_ = RenderQualitySetting::Get();
   RenderScale renderScale_;
   std::unique_ptr<FramePacing> pacing_;

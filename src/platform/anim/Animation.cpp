@@ -12,6 +12,11 @@ void RegisterAnimation() {
     c.Field("clips", &Animation::clips);
     c.Field("clip", &Animation::clip);
     c.Field("playAutomatically", &Animation::playAutomatically);
+    // The game asks for its clips by name; one with none has nothing to play.
+    c.Check([](Animation& a, const ContentReport& report) {
+      if (a.clips.Length() == 0 && a.clip.missing())
+        report("clips", "missing reference: an Animation needs a clip (or clips)");
+    });
   });
 }
 

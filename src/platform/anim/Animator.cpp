@@ -10,7 +10,7 @@
 
 void RegisterAnimator() {
   ClassRegistry::Register<Animator>("Animator", [](ClassBuilder<Animator>& c) {
-    c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController);
+    c.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController).Required();
   });
 }
 
@@ -24,19 +24,20 @@ AnimatorController& Animator::Bound() {
   if (c.instanceId() == boundId_) return c;
   boundId_ = c.instanceId();
   values_.assign(c.parameters.size(), Value{});
+  ids_.resize(c.parameters.size());
   for (size_t i = 0; i < c.parameters.size(); ++i) {
     values_[i].f = c.parameters[i].defaultFloat;
     values_[i].i = c.parameters[i].defaultInt;
     values_[i].b = c.parameters[i].defaultBool;
+    ids_[i] = AnimatorParam::IdOf(c.parameters[i].name);
   }
   state_ = c.states.empty() ? -1 : 0;
   stateName_ = c.states.empty() ? std::string() : c.states[0];
   return c;
 }
 
-Animator::Value* Animator::Lookup(const std::string& name, AnimatorParameterType type) {
-  AnimatorController& c = Bound();
-  int index = c.FindParameter(name);
+Animator::Value* Animator::Checked(const AnimatorController& c, int index, const std::string& name,
+                                   AnimatorParameterType type) {
   if (index < 0) {
     if (warned_.insert(name + "/" + AnimatorParameterTypeName(type)).second)
       Debug::LogWarning("Parameter '" + name + "' does not exist.");
@@ -50,6 +51,28 @@ Animator::Value* Animator::Lookup(const std::string& name, AnimatorParameterType
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];
+}
+
+Animator::Value* Animator::Lookup(const std::string& name, AnimatorParameterType type) {
+  AnimatorController& c = Bound();
+  return Checked(c, c.FindParameter(name), name, type);
+}
+
+int Animator::IndexOf(const AnimatorParam& p) {
+  for (size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] == p.id()) return static_cast<int>(i);
+  return -1;
+}
+
+Animator::Value* Animator::Lookup(const AnimatorParam& p, AnimatorParameterType type) {
+  AnimatorController& c = Bound();
+  return Checked(c, IndexOf(p), p.name(), type);
+}
+
+void Animator::Trigger(Value& v) {
+  v.b = true;
+  v.setFrame = Time::frameCount;
+  v.setNumber = ++triggersSet_;
 }
 
 float Animator::GetFloat(const std::string& name) {
@@ -74,11 +97,7 @@ void Animator::SetInteger(const std::string& name, int value) {
   if (Value* v = Lookup(name, AnimatorParameterType::Int)) v->i = value;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) {
-    v->b = true;
-    v->setFrame = Time::frameCount;
-    v->setNumber = ++triggersSet_;
-  }
+  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) Trigger(*v);
 }
 void Animator::ResetTrigger(const std::string& name) {
   if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) v->b = false;
@@ -99,6 +118,37 @@ bool Animator::FindParameterType(const std::string& name, AnimatorParameterType&
   if (index < 0) return false;
   type = c.parameters[static_cast<size_t>(index)].type;
   return true;
+}
+
+float Animator::GetFloat(const AnimatorParam& p) {
+  Value* v = Lookup(p, AnimatorParameterType::Float);
+  return v ? v->f : 0.0f;
+}
+void Animator::SetFloat(const AnimatorParam& p, float value) {
+  if (Value* v = Lookup(p, AnimatorParameterType::Float)) v->f = value;
+}
+bool Animator::GetBool(const AnimatorParam& p) {
+  Value* v = Lookup(p, AnimatorParameterType::Bool);
+  return v && v->b;
+}
+void Animator::SetBool(const AnimatorParam& p, bool value) {
+  if (Value* v = Lookup(p, AnimatorParameterType::Bool)) v->b = value;
+}
+int Animator::GetInteger(const AnimatorParam& p) {
+  Value* v = Lookup(p, AnimatorParameterType::Int);
+  return v ? v->i : 0;
+}
+void Animator::SetInteger(const AnimatorParam& p, int value) {
+  if (Value* v = Lookup(p, AnimatorParameterType::Int)) v->i = value;
+}
+void Animator::SetTrigger(const AnimatorParam& p) {
+  if (Value* v = Lookup(p, AnimatorParameterType::Trigger)) Trigger(*v);
+}
+
+bool Animator::HasParameter(const AnimatorParam& p, AnimatorParameterType type) {
+  AnimatorController& c = Bound();
+  const int index = IndexOf(p);
+  return index >= 0 && c.parameters[static_cast<size_t>(index)].type == type;
 }
 
 const std::string& Animator::currentState() {
@@ -164,7 +214,16 @@ void Animator::Pose(const AnimatorController& c) {
   posed_ = true;
   const std::string& name = state_ >= 0 && static_cast<size_t>(state_) < c.poses.size() ? c.poses[static_cast<size_t>(state_)]
                                                                                          : std::string();
-  AnimationClip* clip = name.empty() ? nullptr : Assets::Find<AnimationClip>(name);
+  AnimationClip* clip = nullptr;
+  if (!name.empty()) {
+    if (poseState_ == state_ && poseController_ == c.instanceId()) clip = poseClip_.get();
+    if (!clip) {
+      clip = Assets::Find<AnimationClip>(name);
+      poseClip_.Set(clip);
+      poseState_ = state_;
+      poseController_ = c.instanceId();
+    }
+  }
   if (!name.empty() && !clip && missingPose_ != name) {
     // Once per missing clip, not once a frame; the figure stands at rest.
     missingPose_ = name;

@@ -14,12 +14,17 @@
 // Replacing the controller (assigning runtimeAnimatorController, or
 // SetController) resets every parameter to the new controller's defaults and
 // returns to its first state.
+//
+// Code that touches a parameter every frame names it by an AnimatorParam
+// (a number, resolved once); content and scripts name it by string. Both
+// reach the same value.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorParam.h"
 #include "platform/anim/PosePlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -50,6 +55,17 @@ class Animator : public Behaviour {
   // Kind of a parameter, or false when the controller has none of that name.
   bool FindParameterType(const std::string& name, AnimatorParameterType& type);
 
+  // The same by handle, without a string compare.
+  float GetFloat(const AnimatorParam& p);
+  void SetFloat(const AnimatorParam& p, float value);
+  bool GetBool(const AnimatorParam& p);
+  void SetBool(const AnimatorParam& p, bool value);
+  int GetInteger(const AnimatorParam& p);
+  void SetInteger(const AnimatorParam& p, int value);
+  void SetTrigger(const AnimatorParam& p);
+  // Whether the controller has this parameter, of this kind (no warning when not).
+  bool HasParameter(const AnimatorParam& p, AnimatorParameterType type);
+
   // The state the object is in; empty when the controller has no states.
   const std::string& currentState();
   bool IsInState(const std::string& stateName) { return currentState() == stateName; }
@@ -68,6 +84,11 @@ class Animator : public Behaviour {
   // Rebinds when the controller field now points elsewhere.
   AnimatorController& Bound();
   Value* Lookup(const std::string& name, AnimatorParameterType type);
+  Value* Lookup(const AnimatorParam& p, AnimatorParameterType type);
+  // The value at `index` if it is of `type`; else one warning for the name.
+  Value* Checked(const AnimatorController& c, int index, const std::string& name, AnimatorParameterType type);
+  int IndexOf(const AnimatorParam& p);
+  void Trigger(Value& v);
   bool Holds(const AnimatorController& c, const AnimatorCondition& cond) const;
   void Fire(const AnimatorController& c, const AnimatorTransition& t);
 
@@ -76,8 +97,14 @@ class Animator : public Behaviour {
   PosePlayer poses_;
   bool posed_ = false;
   std::string missingPose_;
+  // The clip of the state posed, found by name when the state or the
+  // controller changes (or while it is missing).
+  Ref<AnimationClip> poseClip_;
+  int poseState_ = -1;
+  uint64_t poseController_ = 0;
   uint64_t boundId_ = 0;  // instance id of the controller the values belong to
   std::vector<Value> values_;
+  std::vector<int> ids_;  // each parameter's AnimatorParam number, beside values_
   int state_ = -1;
   std::string stateName_;
   std::set<std::string> warned_;  // names already reported: one warning each, not one a frame

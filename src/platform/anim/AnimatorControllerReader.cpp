@@ -10,7 +10,8 @@
 //                      { "from": "any",    "to": "Closed", "when": [ "!isOpen", "visits > 2" ] } ] }
 //
 // "poses": { "Walk": "mother.walk", ... } names the pose clip each state shows
-// on the figure (PosePlayer.h); states left out show the rest pose.
+// on the figure (PosePlayer.h); every state but the first needs one, and the
+// first, left out, shows the rest pose (a door's "Closed").
 // "states", "transitions" and "poses" may be left out. The first state is where an
 // Animator starts. A condition is "PARAM" (bool true, or trigger set),
 // "!PARAM" (bool false), or "PARAM OP NUMBER" with OP > or < for floats and
@@ -184,6 +185,11 @@ void ReadController(const json& j) {
         throw FieldValueError(what + ": poses: '" + state + "' needs a clip name");
       c->poses[static_cast<size_t>(index)] = clip.get<std::string>();
     }
+    // Only the first state (where an Animator starts) may hold the rest pose:
+    // a door whose "Open" had no clip would never move.
+    for (size_t s = 1; s < c->states.size(); ++s)
+      if (c->poses[s].empty())
+        throw FieldValueError(what + ": poses: state '" + c->states[s] + "' needs a clip (only the first state may have none)");
   }
   Assets::Add(std::move(c));
 }
@@ -191,5 +197,6 @@ void ReadController(const json& j) {
 }  // namespace
 
 void RegisterAnimatorControllerReader() {
-  AssetKinds::Register("controllers", ReadController);
+  AssetKinds::Register("controllers", ReadController,
+                       {{"poses/*", "clips", "the first state without a pose clip holds the figure in its rest pose"}});
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <vector>
 
 #include "platform/core/GameObject.h"
+
+PosePlayer::ClipKey PosePlayer::KeyOf(const AnimationClip* clip) {
+  if (!clip) return {};
+  return {clip->instanceId(), clip->curves.data(), clip->curves.size()};
+}
 
 float PosePlayer::ClipTime(const AnimationClip& clip, float t) {
   if (clip.length <= 0) return 0;
@@ -13,29 +16,23 @@ float PosePlayer::ClipTime(const AnimationClip& clip, float t) {
   return Math::Clamp(t, 0, clip.length);
 }
 
-PosePlayer::Motion PosePlayer::MotionOf(const AnimationClip* clip, const std::string& path, float t) {
+PosePlayer::Motion PosePlayer::MotionOf(const ClipCurve* curve, float at) {
   Motion m;
-  if (!clip) return m;
-  for (const ClipCurve& c : clip->curves) {
-    if (c.path != path) continue;
-    const float at = ClipTime(*clip, t);
-    if (!c.position.empty()) m.offset = AnimationClip::Evaluate(c.position, at);
-    if (!c.rotation.empty()) m.turn = Math::Euler(AnimationClip::Evaluate(c.rotation, at));
-    m.pivot = c.pivot;
-    m.follow = c.follow;
-    return m;
-  }
+  if (!curve) return m;
+  if (!curve->position.empty()) m.offset = AnimationClip::Evaluate(curve->position, at);
+  if (!curve->rotation.empty()) m.turn = Math::Euler(AnimationClip::Evaluate(curve->rotation, at));
+  m.pivot = curve->pivot;
   return m;
 }
 
-const PosePlayer::RestPose* PosePlayer::RestOf(Transform& root, const std::string& path) {
+PosePlayer::RestPose& PosePlayer::RestOf(Transform& root, const std::string& path) {
   auto it = rest_.find(path);
-  if (it != rest_.end()) return it->second.part ? &it->second : nullptr;
-  Transform* part = path.empty() ? &root : root.Find(path);
+  if (it != rest_.end()) return it->second;
   RestPose& r = rest_[path];
-  if (!part) return nullptr;  // a clip made for another figure moves what it finds
-  r = {Ref<Transform>(part), part->localPosition(), part->localRotation(), part->localScale()};
-  return &r;
+  // A clip made for another figure moves what it finds; the rest stays missing.
+  if (Transform* part = path.empty() ? &root : root.Find(path))
+    r = {Ref<Transform>(part), part->localPosition(), part->localRotation(), part->localScale()};
+  return r;
 }
 
 void PosePlayer::Place(const RestPose& r, const Rigid& how) {
@@ -43,6 +40,53 @@ void PosePlayer::Place(const RestPose& r, const Rigid& how) {
   if (!t) return;
   t->SetLocalPosition(how.centre + how.turn * (r.position - how.centre) + how.offset);
   t->SetLocalRotation(how.turn * r.rotation);
+}
+
+void PosePlayer::Plan(Transform& root, const AnimationClip* now, const AnimationClip* before) {
+  plannedNow_ = KeyOf(now);
+  plannedBefore_ = KeyOf(before);
+  planned_ = true;
+  // Every part either clip moves, once, in the order of their paths.
+  std::vector<const std::string*> paths;
+  for (const AnimationClip* c : {now, before})
+    if (c)
+      for (const ClipCurve& curve : c->curves) paths.push_back(&curve.path);
+  std::sort(paths.begin(), paths.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  paths.erase(std::unique(paths.begin(), paths.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
+              paths.end());
+  // A part's curve is the first of its path in the clip.
+  auto curveOf = [](const AnimationClip* c, const std::string& path) -> const ClipCurve* {
+    if (c)
+      for (const ClipCurve& curve : c->curves)
+        if (curve.path == path) return &curve;
+    return nullptr;
+  };
+  tracks_.clear();
+  std::vector<const std::string*> leaders;  // per track: the path it follows, or none
+  for (const std::string* path : paths) {
+    Track t;
+    t.before = curveOf(before, *path);
+    t.now = curveOf(now, *path);
+    const std::string* follow = t.now && !t.now->follow.empty() ? &t.now->follow
+                                : t.before && !t.before->follow.empty() ? &t.before->follow
+                                                                        : nullptr;
+    t.follows = follow != nullptr;
+    t.rest = &RestOf(root, *path);
+    tracks_.push_back(t);
+    leaders.push_back(follow);
+  }
+  // A follower moves with a part that is moved by its own curves; with
+  // anything else (another follower, a part no clip moves) it stays at rest.
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    if (!leaders[i]) continue;
+    for (size_t j = 0; j < tracks_.size(); ++j)
+      if (!tracks_[j].follows && *paths[j] == *leaders[i]) tracks_[i].leader = static_cast<int>(j);
+  }
+  idle_.clear();
+  for (auto& [path, r] : rest_)
+    if (!std::binary_search(paths.begin(), paths.end(), &path,
+                            [](const std::string* a, const std::string* b) { return *a < *b; }))
+      idle_.push_back(&r);
 }
 
 void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
@@ -57,47 +101,36 @@ void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
     previousTime_ += dt;
     blend_ = std::min(1.0f, blend_ + dt / kFade);
   }
-  AnimationClip* now = current_.get();
-  AnimationClip* before = blend_ < 1 ? previous_.get() : nullptr;
-
-  std::set<std::string> paths;
-  for (const AnimationClip* c : {now, before})
-    if (c)
-      for (const ClipCurve& curve : c->curves) paths.insert(curve.path);
+  const AnimationClip* now = current_.get();
+  const AnimationClip* before = blend_ < 1 ? previous_.get() : nullptr;
+  if (!planned_ || KeyOf(now) != plannedNow_ || KeyOf(before) != plannedBefore_) Plan(root, now, before);
 
   // Each part's motion, the old pose blended into the new; leaders first,
   // so the parts that follow them know where they went.
-  std::map<std::string, Rigid> moved;
-  std::vector<std::pair<std::string, std::string>> followers;
-  for (const std::string& path : paths) {
-    const Motion a = MotionOf(before, path, previousTime_), b = MotionOf(now, path, time_);
-    const float w = before ? blend_ : 1.0f;
-    const std::string& follow = !b.follow.empty() ? b.follow : a.follow;
-    if (!follow.empty()) {
-      followers.emplace_back(path, follow);
-      continue;
-    }
-    const RestPose* r = RestOf(root, path);
-    if (!r) continue;
-    const bool hasB = now && std::any_of(now->curves.begin(), now->curves.end(),
-                                         [&](const ClipCurve& c) { return c.path == path; });
-    const Vector3 pivot = hasB ? b.pivot : a.pivot;
+  const float w = before ? blend_ : 1.0f;
+  const float atBefore = before ? ClipTime(*before, previousTime_) : 0.0f;
+  const float atNow = now ? ClipTime(*now, time_) : 0.0f;
+  for (Track& t : tracks_) {
+    t.placed = false;
+    if (t.follows || !t.rest->part) continue;
+    const RestPose& r = *t.rest;
+    const Motion a = MotionOf(t.before, atBefore), b = MotionOf(t.now, atNow);
+    const Vector3 pivot = t.now ? b.pivot : a.pivot;
     const Quaternion turn = glm::slerp(a.turn, b.turn, w);
-    Rigid how;
-    how.centre = r->position + r->rotation * (r->scale * pivot);
-    how.turn = r->rotation * turn * glm::inverse(r->rotation);  // the part's own turn, seen from its parent
-    how.offset = glm::mix(a.offset, b.offset, w);
-    Place(*r, how);
-    moved[path] = how;
+    t.how.centre = r.position + r.rotation * (r.scale * pivot);
+    t.how.turn = r.rotation * turn * glm::inverse(r.rotation);  // the part's own turn, seen from its parent
+    t.how.offset = glm::mix(a.offset, b.offset, w);
+    Place(r, t.how);
+    t.placed = true;
   }
-  for (const auto& [path, leader] : followers) {
-    const RestPose* r = RestOf(root, path);
-    auto it = moved.find(leader);
-    if (r) Place(*r, it != moved.end() ? it->second : Rigid{});
+  for (const Track& t : tracks_) {
+    if (!t.follows || !t.rest->part) continue;
+    const Track* leader = t.leader >= 0 ? &tracks_[static_cast<size_t>(t.leader)] : nullptr;
+    Place(*t.rest, leader && leader->placed ? leader->how : Rigid{});
   }
   // Parts no pose moves any more go back to rest.
-  for (auto& [path, r] : rest_)
-    if (!paths.count(path) && r.part) Place(r, Rigid{});
+  for (const RestPose* r : idle_)
+    if (r->part) Place(*r, Rigid{});
 }
 
 void PosePlayer::Rest(Transform& root) {

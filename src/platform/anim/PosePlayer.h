@@ -14,8 +14,15 @@
 //   - a curve that "follow"s another part moves with it, as a shoe moves
 //     with its leg.
 // So one walk clip serves every figure built alike, whatever its size.
+//
+// Which parts the two clips move, and with which curves, is worked out once
+// when the clips shown change (a change of state, the end of a fade); a
+// frame in between only samples the curves and places the parts, with no
+// look-up by name and no allocation.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Math.h"
@@ -44,13 +51,7 @@ class PosePlayer {
     Vector3 offset{0, 0, 0};
     Quaternion turn{1, 0, 0, 0};
     Vector3 pivot{0, 0, 0};  // in the part's own space
-    std::string follow;
   };
-  static float ClipTime(const AnimationClip& clip, float t);
-  static Motion MotionOf(const AnimationClip* clip, const std::string& path, float t);
-  // A part's rest pose, taken the first time it is animated; none when the
-  // figure has no such part.
-  const RestPose* RestOf(Transform& root, const std::string& path);
   // Where the rest pose of one part goes: turned by `turn` about `centre`,
   // then moved by `offset`, all in the parent's space.
   struct Rigid {
@@ -58,9 +59,37 @@ class PosePlayer {
     Quaternion turn{1, 0, 0, 0};
     Vector3 offset{0, 0, 0};
   };
+  // One part that a clip shown moves, in the order of the parts' paths.
+  struct Track {
+    RestPose* rest = nullptr;
+    const ClipCurve* before = nullptr;  // its curve in the clip faded from, if any
+    const ClipCurve* now = nullptr;     // in the clip shown, if any
+    bool follows = false;               // moves with its leader instead
+    int leader = -1;                    // index of the track it follows; -1: none
+    bool placed = false;                // this frame, by its own curves
+    Rigid how;
+  };
+  // What the plan was made for: a clip's identity and its curves.
+  struct ClipKey {
+    uint64_t id = 0;
+    const ClipCurve* curves = nullptr;
+    size_t count = 0;
+    bool operator==(const ClipKey&) const = default;
+  };
+  static ClipKey KeyOf(const AnimationClip* clip);
+  static float ClipTime(const AnimationClip& clip, float t);
+  static Motion MotionOf(const ClipCurve* curve, float at);
+  // A part's rest pose, taken the first time it is animated; its part is
+  // missing when the figure has no such part.
+  RestPose& RestOf(Transform& root, const std::string& path);
   static void Place(const RestPose& r, const Rigid& how);
+  void Plan(Transform& root, const AnimationClip* now, const AnimationClip* before);
 
   Ref<AnimationClip> current_, previous_;
   float time_ = 0, previousTime_ = 0, blend_ = 1;
-  std::map<std::string, RestPose> rest_;
+  std::map<std::string, RestPose> rest_;  // map nodes stay put for the tracks' pointers
+  std::vector<Track> tracks_;
+  std::vector<RestPose*> idle_;  // parts taken before that no clip shown moves: kept at rest
+  ClipKey plannedNow_, plannedBefore_;
+  bool planned_ = false;
 };

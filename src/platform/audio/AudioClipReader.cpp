@@ -29,7 +29,8 @@ void ReadSound(const nlohmann::json& j) {
     throw FieldValueError("sound: \"name\" must be a non-empty string");
   const std::string name = j["name"].get<std::string>();
   SoundDescription d = SoundSynth::Parse(j, "sound '" + name + "'");
-  Assets::Add(AudioClip::Create(name, SoundSynth::Render(d)));
+  // Rendered when it first plays: the start need not wait for every sound.
+  Assets::Add(AudioClip::Later(name, SoundSynth::SampleCount(d), [d] { return SoundSynth::Render(d); }));
 }
 }  // namespace
 

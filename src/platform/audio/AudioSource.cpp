@@ -8,13 +8,18 @@
 
 void RegisterAudioSource() {
   ClassRegistry::Register<AudioSource>("AudioSource", [](ClassBuilder<AudioSource>& c) {
-    c.Field("clip", &AudioSource::clip);
+    c.Field("clip", &AudioSource::clip).Optional("a source that does not play on awake plays one-shots, or is given its clip by the game");
     c.Field("playOnAwake", &AudioSource::playOnAwake);
     c.Field("loop", &AudioSource::loop);
     c.Field("mute", &AudioSource::mute);
     c.Field("volume", &AudioSource::volume);
     c.Field("spatialBlend", &AudioSource::spatialBlend);
     c.Method("Play", &AudioSource::Play);
+    // One that plays on awake would stay silent without a word.
+    c.Check([](AudioSource& s, const ContentReport& report) {
+      if (s.playOnAwake && s.clip.missing())
+        report("clip", "missing reference: an AudioSource that plays on awake needs a clip");
+    });
     c.Method("Stop", &AudioSource::Stop);
   });
 }

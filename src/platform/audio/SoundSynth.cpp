@@ -162,14 +162,26 @@ SoundDescription SoundSynth::Parse(const json& j, const std::string& what) {
   return d;
 }
 
+namespace {
+size_t NoteSamples(const SoundNote& n) { return static_cast<size_t>(std::lround(n.duration * AudioClip::kFrequency)); }
+}  // namespace
+
+size_t SoundSynth::SampleCount(const SoundDescription& d) {
+  if (d.notes.empty()) return NoteSamples({d.frequency, d.duration});
+  size_t count = 0;
+  for (const SoundNote& n : d.notes) count += NoteSamples(n);
+  return count;
+}
+
 std::vector<float> SoundSynth::Render(const SoundDescription& d) {
   std::vector<SoundNote> notes = d.notes;
   if (notes.empty()) notes.push_back({d.frequency, d.duration});
   std::vector<float> out;
+  out.reserve(SampleCount(d));
   uint32_t noiseState = d.seed ? d.seed : 0x9E3779B9u;
   double phase = 0;
   for (const SoundNote& n : notes) {
-    const size_t count = static_cast<size_t>(std::lround(n.duration * AudioClip::kFrequency));
+    const size_t count = NoteSamples(n);
     if (n.frequency <= 0) {
       out.insert(out.end(), count, 0.0f);
       continue;

@@ -45,6 +45,8 @@ namespace SoundSynth {
 // a wrong value throws FieldValueError.
 SoundDescription Parse(const nlohmann::json& j, const std::string& what);
 std::vector<float> Render(const SoundDescription& d);
+// How many samples Render gives, without rendering.
+size_t SampleCount(const SoundDescription& d);
 // "A4" is 440 Hz; "C#5", "Eb3"; 0 when the name is not a note.
 float NoteFrequency(const std::string& note);
 }  // namespace SoundSynth

@@ -20,7 +20,7 @@ void RegisterThirdPersonCharacter() {
     c.Field("forwardDamping", &ThirdPersonCharacter::forwardDamping);
     c.Field("runKey", &ThirdPersonCharacter::runKey);
     c.Field("readInput", &ThirdPersonCharacter::readInput);
-    c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform);
+    c.Field("cameraTransform", &ThirdPersonCharacter::cameraTransform).Optional("without it she walks as seen from the main camera");
   });
 }
 
@@ -28,12 +28,12 @@ namespace {
 constexpr float kTurnSharpness = 12.0f;  // per second
 constexpr float kSlowestTurn = 90.0f;    // degrees a second, so the last degrees do not crawl
 
+const AnimatorParam kForward("Forward");
+
 // Only a controller that has a float "Forward" hears it (others would warn).
 void WriteForward(Animator* anim, float value) {
-  AnimatorParameterType type;
-  if (anim && anim->runtimeAnimatorController && anim->FindParameterType("Forward", type) &&
-      type == AnimatorParameterType::Float)
-    anim->SetFloat("Forward", value);
+  if (anim && anim->runtimeAnimatorController && anim->HasParameter(kForward, AnimatorParameterType::Float))
+    anim->SetFloat(kForward, value);
 }
 }  // namespace
 
@@ -48,7 +48,7 @@ void ThirdPersonCharacter::Halt() {
   pending_ = Vector3(0);
   intent_ = Vector3(0);
   forward_ = 0;
-  WriteForward(GetComponent<Animator>(), 0);
+  WriteForward(Own(animator_), 0);
 }
 
 Vector3 ThirdPersonCharacter::MoveFromInput(bool& run) const {
@@ -85,7 +85,7 @@ void ThirdPersonCharacter::Update() {
   }
   intent_ = move;
   float dt = Time::deltaTime;
-  CharacterBody* body = GetComponent<CharacterBody>();
+  CharacterBody* body = Own(body_);
   if (pace > 0.01f && dt > 0) {
     Vector3 dir = move / pace;
     Quaternion want = Math::LookRotation(dir);
@@ -104,5 +104,5 @@ void ThirdPersonCharacter::Update() {
 
   float target = pace * (run ? 1.0f : 0.5f);
   forward_ = Math::MoveTowards(forward_, target, forwardDamping * dt);
-  WriteForward(GetComponent<Animator>(), forward_);
+  WriteForward(Own(animator_), forward_);
 }

@@ -43,4 +43,12 @@ class ThirdPersonCharacter : public Behaviour {
   bool hasPending_ = false;
   float forward_ = 0;
   Vector3 intent_{0, 0, 0};
+  // Her own components, found again only once they are gone.
+  template <class T>
+  T* Own(Ref<T>& kept) {
+    if (!kept) kept.Set(GetComponent<T>());
+    return kept.get();
+  }
+  Ref<Animator> animator_;
+  Ref<CharacterBody> body_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // One problem found in a content file: which file, where in it (a JSON
 // pointer such as "/objects/2/components/0/levelPanel") and what is wrong.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ class ContentIssues {
   explicit ContentIssues(bool logEach) : logEach_(logEach) {}
   // Set by the content check: also run the checks of ComponentChecks.
   bool checkComponents = false;
+  // What the loads read, for the content check's look at what nothing uses:
+  // every scene or included file (as messages show it) and every template
+  // that an object is built from.
+  std::set<std::string> filesRead;
+  std::set<std::string> templatesUsed;
   void Add(ContentIssue issue);
   const std::vector<ContentIssue>& all() const { return issues_; }
   bool empty() const { return issues_.empty(); }

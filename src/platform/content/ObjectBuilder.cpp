@@ -98,6 +98,7 @@ GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& f
     templateRoot = true;
     const json& t = given["template"];
     const Prefab* p = t.is_string() ? Assets::Find<Prefab>(t.get<std::string>()) : nullptr;
+    if (p) issues_.templatesUsed.insert(p->name);
     if (!p) {
       issues_.Add({file, JsonPathJoin(jsonPath, "template"),
                    t.is_string() ? "no template named \"" + t.get<std::string>() + "\"" : "expected a template name"});
@@ -259,8 +260,16 @@ void ObjectBuilder::AssignFields() {
 
 void ObjectBuilder::CheckRequired(const Pending& p) {
   for (const FieldDesc& f : p.desc->fields) {
-    if (!f.required || f.isStatic) continue;
+    if (f.isStatic) continue;
     std::string path = JsonPathJoin(p.jsonPath, f.name);
+    // A list of references may be short or left out when its class allows,
+    // but an entry it gives is there to be used: an empty one is a fault.
+    if (!f.required) {
+      if (f.emptyEntries && p.fields.contains(f.name))
+        for (size_t i : f.emptyEntries(p.component))
+          issues_.Add({p.file, JsonPathJoin(path, i), "missing reference: entry " + std::to_string(i) + " is empty"});
+      continue;
+    }
     if (f.isEmptyRef && f.isEmptyRef(p.component))
       issues_.Add({p.file, path, "missing reference: " + p.desc->name + "." + f.name + " must be set"});
     if (f.arrayLength) {

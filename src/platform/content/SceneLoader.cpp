@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "platform/content/AssetKinds.h"
@@ -56,6 +58,7 @@ class FileReader {
     std::string shown = Shown(path);
     auto doc = ReadJsonFile(path.string(), shown, issues_);
     if (!doc) return false;
+    issues_.filesRead.insert(shown);
     if (!doc->is_object()) {
       issues_.Add({shown, "", "expected a JSON object with \"objects\""});
       return false;
@@ -172,6 +175,15 @@ void LoadAssets(ContentIssues& issues) {
   for (auto& e : fs::directory_iterator(ContentPaths::AssetsDir(), ec))
     if (e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
+  // Names that other descriptions give are checked once every file is read:
+  // a material may name a texture of a later file.
+  struct Named {
+    std::string file, jsonPath;
+    const AssetReference* ref;
+    std::string name;
+  };
+  std::vector<Named> named;
+  std::map<std::string, std::set<std::string>> known;
   for (const fs::path& f : files) {
     std::string shown = Shown(f);
     auto doc = ReadJsonFile(f.string(), shown, issues);
@@ -183,8 +195,8 @@ void LoadAssets(ContentIssues& issues) {
     for (auto& [section, list] : doc->items()) {
       if (section[0] == '_') continue;
       std::string spath = JsonPathJoin("", section);
-      const AssetReader* reader = AssetKinds::Find(section);
-      if (!reader) {
+      const AssetKind* kind = AssetKinds::Kind(section);
+      if (!kind) {
         issues.Add({shown, spath, "unknown asset section \"" + section + "\""});
         continue;
       }
@@ -193,16 +205,25 @@ void LoadAssets(ContentIssues& issues) {
         continue;
       }
       for (size_t i = 0; i < list.size(); ++i) {
+        const std::string path = JsonPathJoin(spath, i);
         try {
-          (*reader)(list[i]);
+          kind->read(list[i]);
+          if (list[i].contains("name") && list[i]["name"].is_string())
+            known[section].insert(list[i]["name"].get<std::string>());
+          for (const AssetReference& ref : kind->references)
+            for (auto& [name, where] : AssetKinds::NamesAt(list[i], ref))
+              named.push_back({shown, path + where, &ref, name});
         } catch (const FieldValueError& e) {
-          issues.Add({shown, JsonPathJoin(spath, i), e.what()});
+          issues.Add({shown, path, e.what()});
         } catch (const std::exception& e) {
-          issues.Add({shown, JsonPathJoin(spath, i), std::string("cannot be read: ") + e.what()});
+          issues.Add({shown, path, std::string("cannot be read: ") + e.what()});
         }
       }
     }
   }
+  for (const Named& n : named)
+    if (!known[n.ref->section].count(n.name))
+      issues.Add({n.file, n.jsonPath, "missing reference: no asset named \"" + n.name + "\" in \"" + n.ref->section + "\""});
 }
 
 void InstallAsSceneBuilder() {

@@ -54,6 +54,10 @@ struct FieldDesc {
   std::function<bool(Component* c)> isEmptyRef;       // reference fields only
   std::function<size_t(Component* c)> arrayLength;    // array fields only
   std::function<std::vector<size_t>(Component* c)> emptyEntries;  // arrays of references
+  // Why the game does fine when the scene leaves this reference (or an entry
+  // of this array) out; empty when nobody has said so. Read by the content
+  // sweep (content-sweep), which counts a break of such a field as harmless.
+  std::string harmlessWhenLeftOut;
   // Gives a reference or array field its name for error lines, whether or not
   // the scene file sets it (run when the component is created).
   std::function<void(Component* c)> nameField;
@@ -142,6 +146,13 @@ class ClassBuilder {
       d_.fields.back().required = true;
       d_.fields.back().minLength = n;
     }
+    return *this;
+  }
+
+  // The last field may be left out by the scene, and `why` says what the game
+  // does without it ("no sound: the door opens silently").
+  ClassBuilder& Optional(std::string why) {
+    if (!d_.fields.empty()) d_.fields.back().harmlessWhenLeftOut = std::move(why);
     return *this;
   }
 

@@ -72,6 +72,7 @@ void GameObject::DetachFromParent() {
   if (p) {
     auto& ch = p->children_;
     ch.erase(std::remove(ch.begin(), ch.end(), transform_), ch.end());
+    transform_->AddToAncestors(-transform_->watchedBelow_);
     transform_->parent_ = nullptr;
     transform_->Touch();
   } else if (scene_) {

@@ -42,6 +42,39 @@ const Quaternion& Transform::Finite(const Quaternion& q, const char* field) {
   return q;
 }
 
+Transform::~Transform() {
+  if (listed_) std::erase(changed_, this);
+}
+
+void Transform::Watch() {
+  ++watches_;
+  ++watchedBelow_;
+  AddToAncestors(1);
+}
+
+void Transform::Unwatch() {
+  if (watches_ <= 0) return;
+  --watches_;
+  --watchedBelow_;
+  AddToAncestors(-1);
+}
+
+void Transform::AddToAncestors(int watches) {
+  if (watches == 0) return;
+  for (Transform* a = parent_; a; a = a->parent_) a->watchedBelow_ += watches;
+}
+
+void Transform::List() {
+  listed_ = true;
+  changed_.push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(changed_);
+  for (Transform* t : out) t->listed_ = false;
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -119,6 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   gameObject().DetachFromParent();
   parent_ = newParent;
+  AddToAncestors(watchedBelow_);
   if (newParent) {
     newParent->children_.push_back(this);
     MoveToScene(gameObject(), newParent->gameObject().scene());

@@ -75,9 +75,27 @@ class Transform : public Component {
     for (const Transform* a = parent_; a; a = a->parent_) s = a->stamp_ > s ? a->stamp_ : s;
     return s;
   }
-  void Touch() { stamp_ = ++lastStamp_; }
+  void Touch() {
+    stamp_ = ++lastStamp_;
+    if (watchedBelow_ && !listed_) List();
+  }
   // The newest stamp of all: unchanged, no transform anywhere has changed.
   static uint64_t LastStamp() { return lastStamp_; }
+
+  // Change lists, so a mirror of the scene (physics) looks only at what moved.
+  // A transform is watched while something mirrors its pose; a change to it or
+  // to any transform above it (setter, new parent) puts that changed transform
+  // once on the list, which the watcher takes and empties. Transforms that
+  // nothing watches, on or below them, cost one test per change.
+  void Watch();
+  void Unwatch();
+  bool watched() const { return watches_ > 0; }
+  // Watched transforms on or below this one.
+  int watchedBelow() const { return watchedBelow_; }
+  // Hands over the transforms changed since the last call (each once) and
+  // starts a new list.
+  static void TakeChanged(std::vector<Transform*>& out);
+  ~Transform() override;
 
  private:
   // A value that is not finite (from extreme content, say) is a content
@@ -93,4 +111,10 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
   static inline uint64_t lastStamp_ = 0;
+  void List();
+  void AddToAncestors(int watches);  // parent chain's watchedBelow_ += watches
+  int watches_ = 0;
+  int watchedBelow_ = 0;
+  bool listed_ = false;
+  static inline std::vector<Transform*> changed_;
 };

@@ -8,6 +8,8 @@
 // Gravity is the mover's job: Move goes exactly where it is told unless
 // something is in the way. SimpleMove is the easy way for walkers: it takes
 // a horizontal speed and adds gravity itself.
+#include <cstdint>
+
 #include "platform/physics/Collider.h"
 
 enum CollisionFlags : int {
@@ -49,4 +51,29 @@ class CharacterBody : public Collider {
   int flags_ = CollidedNone;
   Vector3 velocity_{0, 0, 0};
   float fallSpeed_ = 0;
+  // The last move and where it ended. The same move asked for again from
+  // the same place, in a world where nothing moved since, ends there again
+  // (she stands still, pressed to the floor): it is not worked out anew.
+  struct LastMove {
+    bool valid = false;
+    uint64_t layout = 0;
+    Vector3 from{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 delta{0, 0, 0};
+    bool grounded = false;
+    float radius = 0, height = 0, stepOffset = 0, slopeLimit = 0, skinWidth = 0, cornerRounding = 0;
+    Vector3 center{0, 0, 0};
+    // What it gave.
+    Vector3 to{0, 0, 0};
+    int flags = CollidedNone;
+    bool groundedAfter = false;
+    // The same move from the same place, in the same world.
+    bool Repeats(const LastMove& o) const {
+      return valid && o.valid && layout == o.layout && from == o.from && rotation == o.rotation && delta == o.delta &&
+             grounded == o.grounded && radius == o.radius && height == o.height && stepOffset == o.stepOffset &&
+             slopeLimit == o.slopeLimit && skinWidth == o.skinWidth && cornerRounding == o.cornerRounding &&
+             center == o.center;
+    }
+  };
+  LastMove lastMove_;
 };

@@ -113,6 +113,25 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
   const float rise = std::max(delta.y, 0.0f);
   const float fall = std::max(-delta.y, 0.0f);
 
+  CharacterBody::LastMove ask;
+  ask.valid = true;
+  ask.layout = layout_;
+  ask.from = pose.position;
+  ask.rotation = pose.rotation;
+  ask.delta = delta;
+  ask.grounded = cb.grounded_;
+  ask.radius = radius;
+  ask.height = self->desc.height;
+  ask.center = self->desc.center;
+  ask.stepOffset = cb.stepOffset;
+  ask.slopeLimit = cb.slopeLimit;
+  ask.skinWidth = cb.skinWidth;
+  ask.cornerRounding = cb.cornerRounding;
+  if (ask.Repeats(cb.lastMove_)) {
+    Finish(cb, *self, pose, cb.lastMove_.to, cb.lastMove_.flags, cb.lastMove_.groundedAfter);
+    return cb.lastMove_.flags;
+  }
+
   const btVector3 start = Depenetrate(*self, ToBt(pose.position + offset));
   const float startFeet = start.y() - halfHeight;
 
@@ -230,17 +249,29 @@ int PhysicsEngine::MoveCharacter(CharacterBody& cb, const Vector3& delta) {
   // the level instead, where it is a wall.
   if (result.tooHigh) result = attempt(0.0f);
 
-  Vector3 before = pose.position;
-  tr.SetPosition(FromBt(result.pos) - offset);
-  Pose now = WorldPose(tr);
-  btTransform t = ShapeTransform(now, self->desc.center);
-  self->object->setWorldTransform(t);
-  self->object->setInterpolationWorldTransform(t);
-  world_->updateSingleAabb(self->object.get());
-  self->pose = now;
-
-  cb.grounded_ = result.grounded;
-  cb.flags_ = result.flags;
-  cb.velocity_ = Time::deltaTime > 0 ? (now.position - before) / Time::deltaTime : Vector3(0);
+  ask.to = FromBt(result.pos);
+  ask.flags = result.flags;
+  ask.groundedAfter = result.grounded;
+  // Kept only where the move ended where it began: only then is the same
+  // move asked for again from the same place.
+  ask.valid = Finish(cb, *self, pose, ask.to, result.flags, result.grounded).position == pose.position;
+  cb.lastMove_ = ask;
   return result.flags;
+}
+
+Pose PhysicsEngine::Finish(CharacterBody& cb, ColliderProxy& self, const Pose& from, const Vector3& centre, int flags,
+                           bool grounded) {
+  Transform& tr = cb.transform();
+  tr.SetPosition(centre - from.rotation * self.desc.center);
+  Pose now = WorldPose(tr);
+  btTransform t = ShapeTransform(now, self.desc.center);
+  self.object->setWorldTransform(t);
+  self.object->setInterpolationWorldTransform(t);
+  world_->updateSingleAabb(self.object.get());
+  self.pose = now;
+
+  cb.grounded_ = grounded;
+  cb.flags_ = flags;
+  cb.velocity_ = Time::deltaTime > 0 ? (now.position - from.position) / Time::deltaTime : Vector3(0);
+  return now;
 }

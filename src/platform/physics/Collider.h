@@ -14,13 +14,17 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/physics/EnabledField.h"
+#include "platform/physics/PhysicsSetting.h"
 #include "platform/physics/ShapeDesc.h"
+
+struct ColliderProxy;
 
 class Collider : public Behaviour {
  public:
   Collider() = default;
+  ~Collider() override;
 
-  bool isTrigger = false;
+  PhysicsSetting<Collider, bool> isTrigger{this, false};
   Vector3 center{0, 0, 0};  // in the object's own frame
   EnabledField enabledField{this};
 
@@ -31,13 +35,19 @@ class Collider : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The world looks at the collider again at its next sync.
+  void SettingChanged();
+
+ private:
+  friend class PhysicsEngine;
+  ColliderProxy* proxy_ = nullptr;  // what stands for it in the world while signed in
 };
 
 // Registers the fields every collider shares; subclasses call it first.
 template <class T>
 void DescribeColliderFields(ClassBuilder<T>& c) {
   // Explicit field types: the members belong to the base class.
-  c.template Field<bool>("isTrigger", &T::isTrigger);
+  c.template Field<PhysicsSetting<Collider, bool>>("isTrigger", &T::isTrigger);
   c.template Field<Vector3>("center", &T::center);
   c.template Field<EnabledField>("enabled", &T::enabledField);
 }

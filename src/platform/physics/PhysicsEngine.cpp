@@ -101,63 +101,167 @@ PhysicsEngine::PhysicsEngine()
 }
 
 PhysicsEngine::~PhysicsEngine() {
-  for (auto& b : bodies_) RemoveFromWorld(*b);
-  for (auto& c : colliders_) RemoveFromWorld(*c);
+  // Components that outlive the engine (at the program's end) let go of it.
+  for (auto& b : bodies_) {
+    if (b->rigidbody) b->rigidbody->proxy_ = nullptr;
+    RemoveFromWorld(*b);
+  }
+  for (auto& c : colliders_) {
+    if (c->collider) c->collider->proxy_ = nullptr;
+    RemoveFromWorld(*c);
+  }
+}
+
+void PhysicsEngine::Queue(ColliderProxy& p) {
+  if (p.queued) return;
+  p.queued = true;
+  dirtyColliders_.push_back(&p);
+}
+
+void PhysicsEngine::Queue(BodyProxy& b) {
+  if (b.queued) return;
+  b.queued = true;
+  dirtyBodies_.push_back(&b);
+}
+
+void PhysicsEngine::List(BodyProxy& b) {
+  if (b.listed) return;
+  b.listed = true;
+  listed_.push_back(&b);
+}
+
+void PhysicsEngine::Orphan(ColliderProxy& p) {
+  p.collider = nullptr;
+  p.wanted = false;
+  p.watching = false;  // the transform goes with it
+  p.engine->dropPending_ = true;
+}
+
+void PhysicsEngine::Orphan(BodyProxy& b) {
+  b.rigidbody = nullptr;
+  b.wanted = false;
+  b.watching = false;
+  b.engine->dropPending_ = true;
+}
+
+void PhysicsEngine::Register(ColliderProxy& p) { onTransform_[p.transform].colliders.push_back(&p); }
+void PhysicsEngine::Register(BodyProxy& b) { onTransform_[b.transform].bodies.push_back(&b); }
+
+void PhysicsEngine::Unregister(ColliderProxy& p) { Unregister(p, &OnTransform::colliders); }
+void PhysicsEngine::Unregister(BodyProxy& b) { Unregister(b, &OnTransform::bodies); }
+
+template <class Proxy>
+void PhysicsEngine::Unregister(Proxy& p, std::vector<Proxy*> OnTransform::*list) {
+  auto it = onTransform_.find(p.transform);
+  if (it == onTransform_.end()) return;
+  std::erase(it->second.*list, &p);
+  if (it->second.colliders.empty() && it->second.bodies.empty()) onTransform_.erase(it);
+}
+
+namespace {
+// Only while the component lives: a proxy orphaned by its destruction leaves
+// the transform, which goes with it, alone.
+template <class Proxy>
+void SetWatching(Proxy& p, bool on, bool alive) {
+  if (p.watching == on || !alive) return;
+  p.watching = on;
+  if (on)
+    p.transform->Watch();
+  else
+    p.transform->Unwatch();
+}
+}  // namespace
+
+void PhysicsEngine::Watch(ColliderProxy& p, bool on) { SetWatching(p, on, p.collider != nullptr); }
+void PhysicsEngine::Watch(BodyProxy& b, bool on) { SetWatching(b, on, b.rigidbody != nullptr); }
+
+void PhysicsEngine::Restructure(const Transform* t) {
+  auto it = onTransform_.find(t);
+  if (it == onTransform_.end()) return;
+  for (ColliderProxy* p : it->second.colliders) {
+    p->restructure = true;
+    Queue(*p);
+  }
+  for (BodyProxy* b : it->second.bodies) Queue(*b);
 }
 
 void PhysicsEngine::Add(Collider& c) {
-  uint64_t id = c.instanceId();
-  if (auto it = colliderById_.find(id); it != colliderById_.end()) {
-    it->second->wanted = true;
+  if (ColliderProxy* known = c.proxy_) {
+    known->wanted = true;
+    Watch(*known, true);
+    Restructure(known->transform);
     return;
   }
   auto p = std::make_unique<ColliderProxy>();
   p->ref = Ref<Collider>(&c);
   p->collider = &c;
   p->transform = &c.transform();
-  p->id = id;
+  p->engine = this;
+  p->id = c.instanceId();
   p->trigger = c.isTrigger;
   p->character = c.IsCharacter();
-  colliderById_[id] = p.get();
+  c.proxy_ = p.get();
+  colliderById_[p->id] = p.get();
+  Register(*p);
+  Watch(*p, true);
+  Restructure(p->transform);
   colliders_.push_back(std::move(p));
-  structureDirty_ = true;
 }
 
 void PhysicsEngine::Remove(Collider& c) {
-  if (auto it = colliderById_.find(c.instanceId()); it != colliderById_.end()) it->second->wanted = false;
-  structureDirty_ = dropPending_ = true;
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  p->wanted = false;
+  Watch(*p, false);
+  Restructure(p->transform);
+  dropPending_ = true;
 }
 
 void PhysicsEngine::Add(Rigidbody& r) {
-  uint64_t id = r.instanceId();
-  if (auto it = bodyById_.find(id); it != bodyById_.end()) {
-    it->second->wanted = true;
+  if (BodyProxy* known = r.proxy_) {
+    known->wanted = true;
+    Watch(*known, true);
+    Restructure(known->transform);
     return;
   }
   auto b = std::make_unique<BodyProxy>();
   b->ref = Ref<Rigidbody>(&r);
   b->rigidbody = &r;
   b->transform = &r.transform();
-  b->id = id;
+  b->engine = this;
+  b->id = r.instanceId();
   b->objectId = r.gameObject().instanceId();
-  bodyById_[id] = b.get();
+  r.proxy_ = b.get();
+  bodyById_[b->id] = b.get();
   // A second body on one object is ignored, as the object can only have one pose.
   bodyByObject_.emplace(b->objectId, b.get());
+  Register(*b);
+  Watch(*b, true);
+  Restructure(b->transform);
   bodies_.push_back(std::move(b));
-  structureDirty_ = true;
 }
 
 void PhysicsEngine::Remove(Rigidbody& r) {
-  if (auto it = bodyById_.find(r.instanceId()); it != bodyById_.end()) it->second->wanted = false;
-  structureDirty_ = dropPending_ = true;
+  BodyProxy* b = r.proxy_;
+  if (!b) return;
+  b->wanted = false;
+  Watch(*b, false);
+  Restructure(b->transform);
+  dropPending_ = true;
 }
 
 void PhysicsEngine::ForgetObject(GameObject& g) {
   for (auto& c : g.components()) {
-    if (auto it = colliderById_.find(c->instanceId()); it != colliderById_.end()) it->second->wanted = false;
-    if (auto it = bodyById_.find(c->instanceId()); it != bodyById_.end()) it->second->wanted = false;
+    if (auto it = colliderById_.find(c->instanceId()); it != colliderById_.end()) {
+      it->second->wanted = false;
+      Watch(*it->second, false);
+    }
+    if (auto it = bodyById_.find(c->instanceId()); it != bodyById_.end()) {
+      it->second->wanted = false;
+      Watch(*it->second, false);
+    }
   }
-  structureDirty_ = dropPending_ = true;
+  dropPending_ = true;
 }
 
 void PhysicsEngine::Purge() {
@@ -180,40 +284,56 @@ void PhysicsEngine::DropDead() {
   dropPending_ = false;
   ++layout_;
   triggersDirty_ = true;
+  auto bodyGoes = [](const BodyProxy* b) { return !b->wanted || !b->rigidbody || !b->ref.get() || b->rigidbody->dead; };
+  auto colliderGoes = [](const ColliderProxy* p) {
+    return !p->wanted || !p->collider || !p->ref.get() || p->collider->dead;
+  };
   // Bodies first: their solids point at their colliders' shapes.
   for (auto& b : bodies_) {
-    Rigidbody* r = b->ref.get();
-    if (b->wanted && r && !r->dead) continue;
+    if (!bodyGoes(b.get())) continue;
     b->wanted = false;
+    Watch(*b, false);
     RemoveFromWorld(*b);
-    for (ColliderProxy* part : b->parts) part->body = nullptr;
+    for (ColliderProxy* part : b->parts) {
+      part->body = nullptr;
+      part->restructure = true;
+      Queue(*part);
+    }
     b->parts.clear();
     if (auto it = bodyByObject_.find(b->objectId); it != bodyByObject_.end() && it->second == b.get())
       bodyByObject_.erase(it);
     bodyById_.erase(b->id);
-    structureDirty_ = true;
+    if (b->rigidbody) b->rigidbody->proxy_ = nullptr;
+    Unregister(*b);
+    // What else is on the object now stands without this body (or with another).
+    Restructure(b->transform);
   }
+  std::erase_if(dirtyBodies_, [](const BodyProxy* b) { return !b->wanted; });
+  std::erase_if(listed_, [](const BodyProxy* b) { return !b->wanted; });
   std::erase_if(bodies_, [](const std::unique_ptr<BodyProxy>& b) { return !b->wanted; });
   // A second body on an object takes over when the first goes.
   for (auto& b : bodies_) bodyByObject_.emplace(b->objectId, b.get());
 
-  auto dropped = [](const ColliderProxy* p) { return !p->wanted || !p->ref.get() || p->ref.get()->dead; };
-  std::erase_if(contactPairs_, [&](const auto& kv) { return dropped(kv.second.pa) || dropped(kv.second.pb); });
+  std::erase_if(contactPairs_, [&](const auto& kv) { return colliderGoes(kv.second.pa) || colliderGoes(kv.second.pb); });
   for (auto& c : colliders_) {
-    Collider* col = c->ref.get();
-    if (c->wanted && col && !col->dead) continue;
+    if (!colliderGoes(c.get())) continue;
     c->wanted = false;
+    Watch(*c, false);
     RemoveFromWorld(*c);
     if (c->body) {
       RemoveFromWorld(*c->body);
       auto& parts = c->body->parts;
       parts.erase(std::remove(parts.begin(), parts.end(), c.get()), parts.end());
       c->body->dirty = true;
+      Queue(*c->body);
       c->body = nullptr;
     }
     colliderById_.erase(c->id);
-    structureDirty_ = true;
+    if (c->collider) c->collider->proxy_ = nullptr;
+    Unregister(*c);
+    Restructure(c->transform);
   }
+  std::erase_if(dirtyColliders_, [](const ColliderProxy* p) { return !p->wanted; });
   std::erase_if(colliders_, [](const std::unique_ptr<ColliderProxy>& c) { return !c->wanted; });
 }
 
@@ -230,7 +350,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   // The pose (and with it the shape, which takes the scale) is read again
   // only when the transform or a parent changed.
   const uint64_t stamp = p.transform->worldStamp();
-  const bool still = p.placed && stamp == p.seen && !structureDirty_ && p.trigger == c.isTrigger;
+  const bool still = p.placed && stamp == p.seen && !p.restructure && p.trigger == c.isTrigger;
   if (still && p.shape) return;
   Pose pose = p.placed && stamp == p.seen ? p.pose : WorldPose(*p.transform);
   p.seen = stamp;
@@ -238,11 +358,12 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   // What a ray finds may change with the pose, the shape, or a new parent
   // chain in the same place (a thing picked up is hers, no wall).
   const uint64_t lineage = Lineage(*p.transform);
-  if (!p.placed || structureDirty_ || !p.shape || p.trigger != c.isTrigger || pose != p.pose || lineage != p.lineage)
+  if (!p.placed || p.restructure || !p.shape || p.trigger != c.isTrigger || pose != p.pose || lineage != p.lineage)
     ++layout_;
   p.lineage = lineage;
 
-  if (structureDirty_ || !p.placed || p.trigger != c.isTrigger) {
+  if (p.restructure || !p.placed || p.trigger != c.isTrigger) {
+    p.restructure = false;
     if (p.trigger != c.isTrigger) {
       p.trigger = c.isTrigger;
       RemoveFromWorld(p);
@@ -257,11 +378,13 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
         auto& parts = p.body->parts;
         parts.erase(std::remove(parts.begin(), parts.end(), &p), parts.end());
         p.body->dirty = true;
+        Queue(*p.body);
       }
       p.body = owner;
       if (owner) {
         owner->parts.push_back(&p);
         owner->dirty = true;
+        Queue(*owner);
         RemoveFromWorld(p);
         p.object.reset();
         triggersDirty_ = true;
@@ -286,6 +409,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
     if (p.body) {
       RemoveFromWorld(*p.body);
       p.body->dirty = true;
+      Queue(*p.body);
     } else if (p.object) {
       RemoveFromWorld(p);
       p.object->setCollisionShape(p.shape.get());
@@ -348,7 +472,7 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   }
   b.kinematic = r.isKinematic;
   b.mass = r.mass;
-  float mass = b.kinematic ? 0.0f : std::max(r.mass, kMinMass);
+  float mass = b.kinematic ? 0.0f : std::max(r.mass.get(), kMinMass);
   btVector3 inertia(0, 0, 0);
   if (mass > 0) b.compound->calculateLocalInertia(mass, inertia);
   b.motion.target = btTransform(ToBt(pose.rotation), ToBt(pose.position));
@@ -370,18 +494,24 @@ void PhysicsEngine::BuildBody(BodyProxy& b) {
   }
   int group = b.parts.empty() ? 0 : kGroupBody;
   world_->addRigidBody(b.body.get(), group, group ? kGroupAll : 0);
+  List(b);  // a new body starts awake
+  b.asleep = false;
   ++layout_;
   b.seen = b.transform->worldStamp();
   b.dirty = false;
 }
 
 void PhysicsEngine::SyncBody(BodyProxy& b) {
+  // Once a sync: a second look would take the velocity it handed over for
+  // the one read back.
+  if (b.syncPass == syncPass_) return;
+  b.syncPass = syncPass_;
   Rigidbody& r = *b.rigidbody;
   if (b.dirty || !b.body || r.isKinematic != b.kinematic) BuildBody(b);
   btRigidBody& body = *b.body;
   if (r.mass != b.mass && !b.kinematic) {
     b.mass = r.mass;
-    float mass = std::max(r.mass, kMinMass);
+    float mass = std::max(r.mass.get(), kMinMass);
     btVector3 inertia(0, 0, 0);
     b.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
@@ -393,6 +523,7 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
     if (!b.kinematic) {
       body.activate(true);  // a body asleep would not feel it
       b.asleep = false;
+      List(b);
     }
     b.useGravity = gravity;
   }
@@ -447,6 +578,7 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
     // after the last step, unless code changed it since.
     if (pushed) {
       b.asleep = false;
+      List(b);
       b.before = FromBt(body.getLinearVelocity());
     } else {
       b.before = r.velocity_;
@@ -454,48 +586,148 @@ void PhysicsEngine::SyncBody(BodyProxy& b) {
   }
 }
 
+void PhysicsEngine::TakeChangedTransforms() {
+  Transform::TakeChanged(changed_);
+  // A changed transform moves everything watched on and below it.
+  for (Transform* t : changed_) {
+    visit_.assign(1, t);
+    while (!visit_.empty()) {
+      Transform* at = visit_.back();
+      visit_.pop_back();
+      if (at->watched())
+        if (auto it = onTransform_.find(at); it != onTransform_.end()) {
+          for (ColliderProxy* p : it->second.colliders) Queue(*p);
+          for (BodyProxy* b : it->second.bodies) Queue(*b);
+        }
+      for (Transform* child : at->children())
+        if (child->watchedBelow() > 0) visit_.push_back(child);
+    }
+  }
+}
+
 void PhysicsEngine::Sync() {
   DropDead();
+  ++syncPass_;
   if (world_->getGravity() != gravity_) {
     gravity_ = world_->getGravity();
-    for (auto& b : bodies_) b->useGravity = false;  // hand it over again
+    for (auto& b : bodies_) {
+      b->useGravity = false;  // hand it over again
+      Queue(*b);
+    }
   }
-  for (auto& c : colliders_) SyncCollider(*c);
-  for (auto& b : bodies_) SyncBody(*b);
-  structureDirty_ = false;
+  TakeChangedTransforms();
+  // Colliders first: a body's solid is made of its colliders' shapes.
+  for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
+    ColliderProxy& p = *dirtyColliders_[i];
+    p.queued = false;
+    if (p.wanted && p.collider) SyncCollider(p);
+  }
+  dirtyColliders_.clear();
+  for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
+    BodyProxy& b = *dirtyBodies_[i];
+    b.queued = false;
+    if (b.wanted && b.rigidbody) SyncBody(b);
+  }
+  dirtyBodies_.clear();
+  for (size_t i = 0; i < listed_.size(); ++i) SyncBody(*listed_[i]);
   syncedStamp_ = Transform::LastStamp();
   if (triggersDirty_) {
     triggers_.clear();
-    for (auto& c : colliders_)
-      if (c->wanted && c->trigger && c->object && c->object->getBroadphaseHandle()) triggers_.push_back(c.get());
+    characters_.clear();
+    for (auto& c : colliders_) {
+      if (!c->wanted || !c->object || !c->object->getBroadphaseHandle()) continue;
+      if (c->trigger) triggers_.push_back(c.get());
+      if (c->character) characters_.push_back(c.get());
+    }
     triggersDirty_ = false;
   }
 }
 
 void PhysicsEngine::SyncForQuery() {
-  if (structureDirty_ || dropPending_ || Transform::LastStamp() != syncedStamp_) Sync();
+  if (dropPending_ || !dirtyColliders_.empty() || !dirtyBodies_.empty() || Transform::LastStamp() != syncedStamp_)
+    Sync();
 }
 
-void PhysicsEngine::SyncStructure() {
-  DropDead();
-  if (structureDirty_) Sync();
+namespace {
+// The sleeping dynamic bodies whose boxes a moving thing's box reaches.
+struct SleeperSearch : btBroadphaseAabbCallback {
+  explicit SleeperSearch(const btCollisionObject* m) : mover(m) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o != mover && o->getUserIndex() == kBodyProxy && !o->isStaticOrKinematicObject() && !o->isActive() &&
+        o->hasContactResponse())
+      found.push_back(o);
+    return true;
+  }
+  const btCollisionObject* mover;
+  std::vector<btCollisionObject*> found;
+};
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                           int, int) override {
+    touching = true;
+    return 0;
+  }
+  bool touching = false;
+};
+}  // namespace
+
+bool PhysicsEngine::WakeSleepers() {
+  // As the library does: a kinematic thing that is awake and touches a body
+  // asleep wakes it.
+  bool woke = false;
+  auto wakeAround = [&](btCollisionObject* mover) {
+    if (!mover || !mover->getBroadphaseHandle() || !mover->isActive() || !mover->hasContactResponse()) return;
+    const btBroadphaseProxy* h = mover->getBroadphaseHandle();
+    SleeperSearch search(mover);
+    broadphase_->aabbTest(h->m_aabbMin, h->m_aabbMax, search);
+    for (btCollisionObject* other : search.found) {
+      AnyContact contact;
+      world_->contactPairTest(mover, other, contact);
+      if (!contact.touching) continue;
+      other->activate();
+      if (BodyProxy* b = BodyOf(other)) b->before = Vector3(0);  // it was lying still
+      woke = true;
+    }
+  };
+  for (ColliderProxy* c : characters_) wakeAround(c->object.get());
+  for (BodyProxy* b : listed_)
+    if (b->kinematic) wakeAround(b->body.get());
+  return woke;
 }
 
-void PhysicsEngine::Step(float dt) {
-  Sync();
-  world_->stepSimulation(dt, 0, dt);
-  ++steps;
-  bool awake = false;
-  for (auto& b : bodies_) {
+void PhysicsEngine::QuietStep(float dt) {
+  // What the library's step does for kinematic things: their speed, and the
+  // pairs their boxes make and leave (the trigger volumes' overlap lists).
+  for (BodyProxy* b : listed_)
+    if (b->kinematic) b->body->saveKinematicState(dt);
+  broadphase_->calculateOverlappingPairs(dispatcher_.get());
+}
+
+void PhysicsEngine::WriteBack(bool fullStep, bool& bodiesAwake) {
+  // Only a full step can wake a body that slept: look for those then.
+  if (fullStep)
+    for (auto& b : bodies_)
+      if (b->body && b->body->isActive()) List(*b);
+  size_t kept = 0;
+  for (size_t i = 0; i < listed_.size(); ++i) {
+    BodyProxy* b = listed_[i];
     btRigidBody& body = *b->body;
-    // A body asleep keeps still: nothing to read back, nothing to write.
-    if (!body.isActive() && b->asleep) continue;
     Rigidbody& r = *b->rigidbody;
     r.velocity_ = FromBt(body.getLinearVelocity());
     r.angularVelocity_ = FromBt(body.getAngularVelocity());
     b->asleep = !body.isActive();
-    if (b->kinematic || b->asleep) continue;
-    awake = true;
+    // A body asleep keeps still: nothing to read back, nothing to write, and
+    // it leaves the list until something wakes it.
+    if (!b->kinematic && b->asleep) {
+      b->listed = false;
+      b->before = r.velocity_;  // still, as the library stops what sleeps
+      continue;
+    }
+    listed_[kept++] = b;
+    if (b->kinematic) continue;
+    bodiesAwake = true;
     ++layout_;
     const btTransform& t = body.getWorldTransform();
     Transform& tr = *b->transform;
@@ -508,5 +740,22 @@ void PhysicsEngine::Step(float dt) {
     // Our own write is no teleport.
     b->seen = tr.worldStamp();
   }
-  Report(dt, awake);
+  listed_.resize(kept);
+}
+
+void PhysicsEngine::Step(float dt) {
+  Sync();
+  bool dynamicAwake = false;
+  for (BodyProxy* b : listed_) dynamicAwake = dynamicAwake || (!b->kinematic && b->body->isActive());
+  // With every body asleep and none woken, the library's step would only
+  // look at everything to find nothing: do what moving kinematic things need.
+  const bool fullStep = dynamicAwake || WakeSleepers();
+  if (fullStep)
+    world_->stepSimulation(dt, 0, dt);
+  else
+    QuietStep(dt);
+  ++steps;
+  bool awake = false;
+  WriteBack(fullStep, awake);
+  Report(dt, awake, fullStep);
 }

@@ -19,6 +19,7 @@
 #include "platform/physics/ShapeDesc.h"
 
 struct BodyProxy;
+class PhysicsEngine;
 
 // What a btCollisionObject's user index says its user pointer is.
 enum ProxyKind : int { kColliderProxy = 1, kBodyProxy = 2 };
@@ -51,9 +52,13 @@ struct ColliderProxy {
   bool trigger = false;
   bool character = false;
   bool wanted = true;  // false once signed out; dropped at the next sync
+  bool queued = false;  // on the list of colliders the next sync looks at
+  bool restructure = true;  // its body or group may have changed: look again
+  bool watching = false;  // its transform is watched (while signed in)
   int group = 0;
   uint64_t id = 0;
   Ref<Collider> ref;
+  PhysicsEngine* engine = nullptr;
   ShapeDesc desc;
   std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
   Pose pose;
@@ -82,8 +87,13 @@ struct BodyProxy {
   bool kinematic = false;
   bool asleep = false;  // seen asleep after the last step
   bool wanted = true;
+  bool queued = false;  // on the list of bodies the next sync looks at
+  bool listed = false;  // on the list of bodies looked at every step (kinematic or awake)
+  bool watching = false;
+  uint64_t syncPass = 0;  // the sync that last looked at it (once per sync)
   Vector3 before{0, 0, 0};  // linear velocity at the start of the step
   Ref<Rigidbody> ref;
+  PhysicsEngine* engine = nullptr;
   uint64_t id = 0;
   uint64_t objectId = 0;
   std::vector<ColliderProxy*> parts;  // solid colliders of the same object
@@ -141,12 +151,22 @@ class PhysicsEngine {
   void Remove(Rigidbody& r);
   void ForgetObject(GameObject& g);
   void Purge();
+  // The next sync looks at it (a setting, force or velocity changed).
+  void Queue(ColliderProxy& p);
+  void Queue(BodyProxy& b);
+  // Its collider or body is being destroyed: the proxy lets go of it at once
+  // and goes at the next sync, whether or not the service heard of the
+  // destruction (a scene torn down without it, say).
+  static void Orphan(ColliderProxy& p);
+  static void Orphan(BodyProxy& b);
 
   void Step(float dt);
-  // Brings the simulated world in line with the scene (also before queries).
+  // Brings the simulated world in line with the scene (also before queries):
+  // looks only at what signed in or out, what moved (the change lists of the
+  // transforms), what code changed and the bodies that are awake.
   void Sync();
-  // Only what signed in or out: enough for a move between steps.
-  void SyncStructure();
+  // Before a move between steps.
+  void SyncStructure() { Sync(); }
   // Before a query: nothing to do when no transform anywhere changed and
   // nothing signed in or out since the last sync.
   void SyncForQuery();
@@ -174,9 +194,32 @@ class PhysicsEngine {
   void RemoveFromWorld(ColliderProxy& p);
   void RemoveFromWorld(BodyProxy& b);
   void DropDead();
+  // Proxies by the transform they sit on, so a changed transform finds them.
+  struct OnTransform {
+    std::vector<ColliderProxy*> colliders;
+    std::vector<BodyProxy*> bodies;
+  };
+  void Register(ColliderProxy& p);
+  void Register(BodyProxy& b);
+  void Unregister(ColliderProxy& p);
+  void Unregister(BodyProxy& b);
+  template <class Proxy>
+  void Unregister(Proxy& p, std::vector<Proxy*> OnTransform::*list);
+  void Watch(ColliderProxy& p, bool on);
+  void Watch(BodyProxy& b, bool on);
+  // Everything on the object looks again at its body and group.
+  void Restructure(const Transform* t);
+  void TakeChangedTransforms();
+  void List(BodyProxy& b);
+  // A step with every dynamic body asleep: wakes those a moving kinematic
+  // thing touches (true if any), else does only what moving kinematic things need.
+  bool WakeSleepers();
+  void QuietStep(float dt);
+  void WriteBack(bool fullStep, bool& bodiesAwake);
   // Reports (PhysicsReports.cpp).
   struct Event;
-  void Report(float dt, bool bodiesAwake);
+  // A quiet step (every body asleep, none woken) starts and ends no contact.
+  void Report(float dt, bool bodiesAwake, bool fullStep);
   void ReportTriggers(bool bodiesAwake, std::vector<Event>& events);
   void ReportContacts(float dt, std::vector<Event>& events);
   // Which colliders of `other` (a body's solids, or one collider) overlap the
@@ -190,6 +233,8 @@ class PhysicsEngine {
   bool Sweep(ColliderProxy& self, const btConvexShape& shape, const btVector3& from, const btVector3& to,
              float& fraction, btVector3& normal, btVector3& point);
   btVector3 Depenetrate(ColliderProxy& self, btVector3 at);
+  // Puts her where a move ended (the centre of her capsule) and keeps what it met.
+  Pose Finish(CharacterBody& cb, ColliderProxy& self, const Pose& from, const Vector3& centre, int flags, bool grounded);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<TriggerDispatcher> dispatcher_;
@@ -203,15 +248,21 @@ class PhysicsEngine {
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<uint64_t, BodyProxy*> bodyById_;
   std::unordered_map<uint64_t, BodyProxy*> bodyByObject_;
+  std::unordered_map<const Transform*, OnTransform> onTransform_;
+  std::vector<ColliderProxy*> dirtyColliders_;
+  std::vector<BodyProxy*> dirtyBodies_;
+  std::vector<BodyProxy*> listed_;  // kinematic bodies and those awake
+  std::vector<Transform*> changed_, visit_;  // kept between syncs to spare the allocation
+  uint64_t syncPass_ = 0;
   btVector3 gravity_{0, 0, 0};  // the world's, as the bodies were last given it
-  bool structureDirty_ = true;  // something signed in or out since the last sync
-  bool dropPending_ = false;
+  bool dropPending_ = false;  // something signed out or was destroyed since the last clean-up
   // Rises whenever a collider or body may have moved, changed its shape or
   // its place in the hierarchy, or signed in or out.
   uint64_t layout_ = 0;
-  uint64_t syncedStamp_ = ~0ull;  // Transform::LastStamp() at the end of the last sync    // something signed out or was destroyed since the last clean-up
+  uint64_t syncedStamp_ = ~0ull;  // Transform::LastStamp() at the end of the last sync
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object
-  bool triggersDirty_ = true;
+  std::vector<ColliderProxy*> characters_;  // character bodies in the world
+  bool triggersDirty_ = true;  // triggers_ and characters_ are made again at the next sync
 
   PairList triggerPairs_;
   PairList contactPairs_;

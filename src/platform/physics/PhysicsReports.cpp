@@ -277,10 +277,10 @@ void PhysicsEngine::ReportContacts(float dt, std::vector<Event>& events) {
   Carry(contactPairs_, stillContacts_, std::move(added));
 }
 
-void PhysicsEngine::Report(float dt, bool bodiesAwake) {
+void PhysicsEngine::Report(float dt, bool bodiesAwake, bool fullStep) {
   std::vector<Event> events;
   ReportTriggers(bodiesAwake, events);
-  ReportContacts(dt, events);
+  if (fullStep) ReportContacts(dt, events);
   if (events.empty()) return;
 
   // Behaviours may change the scene as they hear of it, so the list is settled first.

@@ -9,6 +9,9 @@
 // Forces, impulses and velocity changes take effect at the next physics step.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsSetting.h"
+
+struct BodyProxy;
 
 enum class ForceMode {
   Force,           // newtons over one physics step
@@ -19,12 +22,14 @@ enum class ForceMode {
 
 class Rigidbody : public Behaviour {
  public:
-  float mass = 1.0f;
-  float drag = 0.0f;           // per second: 1 takes off about two thirds of the speed each second
-  float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;
-  bool freezeRotation = false;
+  ~Rigidbody() override;
+
+  PhysicsSetting<Rigidbody, float> mass{this, 1.0f};
+  PhysicsSetting<Rigidbody, float> drag{this, 0.0f};  // per second: 1 takes off about two thirds of the speed each second
+  PhysicsSetting<Rigidbody, float> angularDrag{this, 0.05f};
+  PhysicsSetting<Rigidbody, bool> useGravity{this, true};
+  PhysicsSetting<Rigidbody, bool> isKinematic{this, false};
+  PhysicsSetting<Rigidbody, bool> freezeRotation{this, false};
 
   Vector3 velocity() const { return velocity_; }
   void SetVelocity(const Vector3& v);
@@ -42,10 +47,14 @@ class Rigidbody : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  // A setting, a force or a velocity changed: the world looks at the body at
+  // its next sync, asleep or not.
+  void SettingChanged();
 
  private:
   friend class PhysicsEngine;
   Vector3 ToImpulse(const Vector3& amount, ForceMode mode) const;
+  BodyProxy* proxy_ = nullptr;  // what stands for it in the world while signed in
 
   Vector3 velocity_{0, 0, 0};
   Vector3 angularVelocity_{0, 0, 0};

@@ -7,9 +7,9 @@
 #include "platform/render/Texture.h"
 
 void RegisterMaterial() {
-  AssetKinds::Register("materials", [](const nlohmann::json& d) {
-    Assets::Add(Material::FromJson(d));
-  });
+  AssetKinds::Register(
+      "materials", [](const nlohmann::json& d) { Assets::Add(Material::FromJson(d)); },
+      {{"texture", "textures", "a material without a texture shows its colour alone"}});
 }
 
 Texture* Material::textureAsset() const { return texture.empty() ? nullptr : Assets::Find<Texture>(texture); }

@@ -10,8 +10,14 @@ void RegisterMeshRenderer() {
     c.Field("enabled", &MeshRenderer::enabled);
     c.Field("mesh", &MeshRenderer::mesh);
     c.Field("material", &MeshRenderer::material);
-    c.Field("materials", &MeshRenderer::materials);
+    c.Field("materials", &MeshRenderer::materials)
+        .Optional("a part without a slot of its own is drawn in the last slot's material");
     c.Field("color", &MeshRenderer::color);
+    // Either field gives the slots; a mesh with neither would be drawn in no colour of the content's.
+    c.Check([](MeshRenderer& r, const ContentReport& report) {
+      if (r.materials.Length() == 0 && r.material.missing())
+        report("material", "missing reference: a MeshRenderer needs a material (or materials)");
+    });
   });
 }
 

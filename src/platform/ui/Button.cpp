@@ -11,7 +11,7 @@ void RegisterButton() {
   ClassRegistry::Register<Button>("Button", [](ClassBuilder<Button>& c) {
     c.Field("enabled", &Button::enabled);
     c.Field("interactable", &Button::interactable);
-    c.Field("onClick", &Button::onClick);
+    c.Field("onClick", &Button::onClick).AtLeast(1);
     c.Method("Click", &Button::Click);
   });
 }

@@ -10,7 +10,7 @@
 
 void RegisterClickSound() {
   ClassRegistry::Register<ClickSound>("ClickSound", [](ClassBuilder<ClickSound>& c) {
-    c.Field("clip", &ClickSound::clip);
+    c.Field("clip", &ClickSound::clip).Required();
     c.Field("volume", &ClickSound::volume);
   });
 }

@@ -104,6 +104,11 @@ TEST_F(AnimatorTest, UnknownOrMismatchedParametersWarnOnceAndChangeNothing) {
       {"reset", [](Animator& a) { a.ResetTrigger("Pace"); }, "Parameter 'Pace' does not exist."},
       {"wrong kind", [](Animator& a) { a.SetInteger("Forward", 7); }, "Parameter 'Forward' is of type float, not int."},
       {"trigger on bool", [](Animator& a) { a.SetTrigger("locked"); }, "Parameter 'locked' is of type bool, not trigger."},
+      {"float by handle", [](Animator& a) { a.SetFloat(AnimatorParam("Stride"), 1); }, "Parameter 'Stride' does not exist."},
+      {"handle of the wrong kind", [](Animator& a) { a.SetBool(AnimatorParam("Forward"), true); },
+       "Parameter 'Forward' is of type float, not bool."},
+      {"trigger by handle on int", [](Animator& a) { a.SetTrigger(AnimatorParam("visits")); },
+       "Parameter 'visits' is of type int, not trigger."},
   };
   for (const WrongCall& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,6 +126,46 @@ TEST_F(AnimatorTest, UnknownOrMismatchedParametersWarnOnceAndChangeNothing) {
     EXPECT_FALSE(animator->IsTriggerSet("open"));
     EXPECT_FALSE(animator->IsTriggerSet("wave"));
   }
+}
+
+// A handle names the same parameter as its string in every controller,
+// wherever the controller keeps it, also on two figures at once.
+TEST_F(AnimatorTest, AHandleReachesTheParameterItsNameDoesInEveryController) {
+  const AnimatorParam forward("Forward"), visits("visits"), open("open");
+  EXPECT_EQ(forward.id(), AnimatorParam("Forward").id());
+  EXPECT_NE(forward.id(), visits.id());
+  EXPECT_EQ(forward.name(), "Forward");
+
+  GameObject* other = Make("Mother");
+  Animator* walker = other->AddComponent<Animator>();
+  walker->SetController(mother);  // "Forward" first here, fifth in the door's
+  Live(other);
+
+  EXPECT_FLOAT_EQ(animator->GetFloat(forward), 0.25f);
+  EXPECT_FLOAT_EQ(walker->GetFloat(forward), 0.5f);
+  animator->SetFloat(forward, 0.7f);
+  walker->SetFloat(forward, 0.2f);
+  animator->SetInteger(visits, 5);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.7f);
+  EXPECT_FLOAT_EQ(walker->GetFloat("Forward"), 0.2f);
+  EXPECT_EQ(animator->GetInteger("visits"), 5);
+  EXPECT_EQ(walker->GetInteger(visits), 0) << "the mother's controller has no visits";
+
+  EXPECT_TRUE(animator->HasParameter(visits, AnimatorParameterType::Int));
+  EXPECT_FALSE(walker->HasParameter(visits, AnimatorParameterType::Int));
+  EXPECT_FALSE(walker->HasParameter(forward, AnimatorParameterType::Bool));
+  EXPECT_TRUE(walker->HasParameter(forward, AnimatorParameterType::Float));
+
+  animator->SetTrigger(open);
+  Frames(1);
+  EXPECT_EQ(animator->currentState(), "Open");
+
+  // A new controller on the same figure: the handle finds its place there.
+  animator->SetController(mother);
+  EXPECT_FLOAT_EQ(animator->GetFloat(forward), 0.5f);
+  animator->SetFloat(forward, 0.9f);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.9f);
+  EXPECT_FLOAT_EQ(walker->GetFloat(forward), 0.2f);
 }
 
 TEST_F(AnimatorTest, ATriggerFiresItsTransitionOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -114,6 +115,57 @@ TEST_F(PosesTest, ASleepingChildGetsUpOutOfBedWhenWoken) {
   EXPECT_GT(model.up().y, 0.95f) << "up on his feet";
   EXPECT_LT(model.position().z, -1.0f) << "out past the foot of the bed";
   EXPECT_GT(At(boy, "Model/HandL").y, At(boy, "Model/LegL").y + 0.6f) << "arms up";
+}
+
+// A clip that holds one part raised by `lift`.
+std::unique_ptr<AnimationClip> Raise(const std::string& name, const std::string& part, float lift) {
+  auto clip = std::make_unique<AnimationClip>();
+  clip->name = name;
+  clip->length = 1;
+  ClipCurve curve;
+  curve.path = part;
+  curve.position = {{0, {0, lift, 0}}, {1, {0, lift, 0}}};
+  clip->curves.push_back(curve);
+  return clip;
+}
+
+// The clips shown change under a figure (its state changes, content is read
+// again): what the new clip moves moves, what only the old one moved fades
+// back and is at rest once the fade is over, and nothing is left of a clip
+// that is gone.
+TEST_F(PosesTest, WhenTheClipChangesWhatItNoLongerMovesGoesBackToRest) {
+  auto c = std::make_unique<AnimatorController>();
+  c->name = "Wave";
+  c->parameters = {AnimatorParameter{"switch", AnimatorParameterType::Trigger}};
+  c->states = {"Left", "Right"};
+  c->transitions = {AnimatorTransition{0, 1, {AnimatorCondition{0, AnimatorCondition::Op::If, 0}}}};
+  c->poses = {"test.left", "test.right"};
+  Assets::Add(std::move(c));
+  Assets::Add(Raise("test.left", "Body/HandL", 0.5f));
+  Assets::Add(Raise("test.right", "Body/HandR", 0.3f));
+  GameObject* f = Figure("Wave", "Body");
+  auto* anim = f->GetComponent<Animator>();
+  const Vector3 left = At(f, "Body/HandL"), right = At(f, "Body/HandR");
+  Frames(30);
+  EXPECT_NEAR(At(f, "Body/HandL").y - left.y, 0.5f, 1e-4f);
+  EXPECT_EQ(At(f, "Body/HandR"), right);
+
+  anim->SetTrigger("switch");
+  Frames(5);
+  EXPECT_EQ(anim->currentState(), "Right");
+  const float l = At(f, "Body/HandL").y - left.y, r = At(f, "Body/HandR").y - right.y;
+  EXPECT_GT(l, 0.05f) << "fading out, not dropped";
+  EXPECT_LT(l, 0.45f);
+  EXPECT_GT(r, 0.02f) << "fading in";
+  EXPECT_LT(r, 0.28f);
+  Frames(30);
+  EXPECT_EQ(At(f, "Body/HandL"), left) << "back at rest";
+  EXPECT_NEAR(At(f, "Body/HandR").y - right.y, 0.3f, 1e-4f);
+
+  Assets::Add(Raise("test.right", "Body/HandL", 0.2f));  // the old clip is gone
+  Frames(1);
+  EXPECT_EQ(At(f, "Body/HandR"), right);
+  EXPECT_NEAR(At(f, "Body/HandL").y - left.y, 0.2f, 1e-4f);
 }
 
 TEST_F(PosesTest, AMissingPoseClipIsReportedOnceAndTheFigureRests) {

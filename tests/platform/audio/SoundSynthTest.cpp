@@ -28,12 +28,17 @@ TEST(SoundSynth, ClipsLastWhatTheyDescribe) {
       {R"({ "name": "len_click", "duration": 0.1 })", 4410},
       {R"({ "name": "len_sweep", "sweep": { "from": 200, "to": 900 }, "duration": 0.5 })", 22050},
       {R"({ "name": "len_tune", "notes": [ ["C4", 0.25], ["-", 0.5], [440, 0.25] ] })", 44100},
+      // Each note is rounded to whole samples on its own: 3 x 14699, not 0.9999 s (44096).
+      {R"({ "name": "len_thirds", "notes": [ ["C4", 0.3333], ["-", 0.3333], ["E4", 0.3333] ] })", 44097},
   };
   for (const Case& c : cases) {
     AudioClip* clip = ReadSound(c.json);
     ASSERT_NE(clip, nullptr) << c.json;
-    EXPECT_EQ(clip->samples.size(), c.samples) << c.json;
+    // Its length is known before it is synthesized, when it first plays.
+    EXPECT_FALSE(clip->synthesized()) << c.json;
     EXPECT_NEAR(clip->length(), c.samples / 44100.0f, 1e-6) << c.json;
+    EXPECT_EQ(clip->samples().size(), c.samples) << c.json;
+    EXPECT_TRUE(clip->synthesized()) << c.json;
   }
 }
 
@@ -43,21 +48,21 @@ TEST(SoundSynth, TheSameDescriptionGivesTheSameSamples) {
   std::string a = text, b = text;
   a.replace(a.find('%'), 1, "a");
   b.replace(b.find('%'), 1, "b");
-  std::vector<float> first = ReadSound(a)->samples;
-  std::vector<float> second = ReadSound(b)->samples;
+  std::vector<float> first = ReadSound(a)->samples();
+  std::vector<float> second = ReadSound(b)->samples();
   EXPECT_EQ(first, second);
   // The noise follows the seed, so another seed gives another sound.
   std::string c = b;
   c.replace(c.find("\"seed\": 9"), 9, "\"seed\": 10");
   c.replace(c.find("same_b"), 6, "same_c");
-  EXPECT_NE(ReadSound(c)->samples, first);
+  EXPECT_NE(ReadSound(c)->samples(), first);
 }
 
 TEST(SoundSynth, TonesSoundAtTheirPitchAndRestsAreSilent) {
   AudioClip* clip = ReadSound(R"({ "name": "pitch", "volume": 0.5,
       "notes": [ [440, 1.0], ["-", 0.5] ], "envelope": { "attack": 0, "release": 0 } })");
   ASSERT_NE(clip, nullptr);
-  const auto& s = clip->samples;
+  const auto& s = clip->samples();
   // A sine of 440 Hz crosses zero 880 times a second; its level is volume / sqrt(2).
   EXPECT_NEAR(ZeroCrossings(s, 0, 44100), 880, 2);
   EXPECT_NEAR(Rms(s, 0, 44100), 0.5f / std::sqrt(2.0f), 0.01f);
@@ -69,7 +74,7 @@ TEST(SoundSynth, TheEnvelopeShapesTheLevel) {
   AudioClip* clip = ReadSound(R"({ "name": "env", "waveform": "square", "duration": 1,
       "envelope": { "attack": 0.1, "decay": 0.1, "sustain": 0.5, "release": 0.2 } })");
   ASSERT_NE(clip, nullptr);
-  const auto& s = clip->samples;
+  const auto& s = clip->samples();
   EXPECT_NEAR(std::fabs(s[0]), 0.0f, 1e-3);
   EXPECT_NEAR(Rms(s, 4400, 4410), 1.0f, 0.01f);      // end of the attack
   EXPECT_NEAR(Rms(s, 13230, 30870), 0.5f, 0.01f);    // sustain, 0.3 to 0.7 s
@@ -104,7 +109,7 @@ TEST(SoundSynth, FiltersKeepWhatIsInsideAndTakeOutWhatIsBeyond) {
     AudioClip* clip = ReadSound(c.json);
     ASSERT_NE(clip, nullptr);
     // Past the filter's settling, against the unfiltered tone's level (1/sqrt 2).
-    const float level = Rms(clip->samples, 4410, clip->samples.size() - 441) / 0.7071f;
+    const float level = Rms(clip->samples(), 4410, clip->samples().size() - 441) / 0.7071f;
     if (c.passes)
       EXPECT_GT(level, 0.9f);
     else

@@ -98,3 +98,106 @@ TEST_F(ContentCheckTest, ButtonCallsAreCheckedAsATapWould) {
   };
   EXPECT_EQ(texts, want);
 }
+
+// A name that one asset gives another (a material's texture, a state's pose
+// clip) is checked once every asset file is read, whatever the files' order.
+namespace {
+class LinkAsset : public Asset {};
+const bool linkRegistered = AssetKinds::Register(
+    "links",
+    [](const nlohmann::json& d) {
+      auto a = std::make_unique<LinkAsset>();
+      a->name = d.at("name").get<std::string>();
+      Assets::Add(std::move(a));
+    },
+    {{"other", "checks", "a link alone"}, {"map/*", "checks", ""}});
+}  // namespace
+
+TEST_F(ContentCheckTest, ANameOneAssetGivesAnotherMustExist) {
+  Write("assets/a.json", R"({"links": [ {"name": "l1", "other": "later", "map": {"x": "later", "y": "gone"}},
+                                         {"name": "l2", "other": "nowhere"}, {"name": "l3"} ]})");
+  Write("assets/b.json", R"({"checks": [ {"name": "later"} ]})");
+  Write("scenes/S.json", R"({"objects": []})");
+  std::vector<std::string> texts;
+  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/assets/a.json: /links/0/map/y: missing reference: no asset named \"gone\" in \"checks\"",
+                       "content/assets/a.json: /links/1/other: missing reference: no asset named \"nowhere\" in \"checks\""}));
+}
+
+// A template that only the game's code builds is checked too, once; a file
+// that no scene includes is named; an empty entry of any list of references
+// is a fault, while a list the class may do without can be left out.
+TEST_F(ContentCheckTest, CodeOnlyTemplatesUnreadFilesAndEmptyEntriesAreNamed) {
+  Write("scenes/S.json", R"({"include": ["levels/In.json"],
+    "templates": [ {"name": "ByCode", "components": [ {"type": "CheckProbe", "spawns": ["/P", "/P", "/P"]} ]},
+                   {"name": "Placed", "components": [ {"type": "CheckProbe", "door": "/P", "spawns": ["/P", "/P", "/P"]} ]} ],
+    "objects": [ {"name": "P", "template": "Placed"},
+                 {"name": "L", "components": [ {"type": "Button", "onClick": [null]} ]} ]})");
+  Write("scenes/levels/In.json", R"({"objects": []})");
+  Write("scenes/levels/Out.json", R"({"objects": []})");
+  std::vector<std::string> texts;
+  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/scenes/S.json: /objects/1/components/0/onClick: entry 0: expected {\"target\": "
+                       "PATH, \"call\": \"Class.Method\", \"arg\": INT}",
+                       "content/scenes/S.json: /objects/1/components/0/onClick: short array: Button.onClick has 0 "
+                       "entries, needs at least 1",
+                       "content/scenes/S.json: /templates/0/components/0/door: missing reference: CheckProbe.door must be set",
+                       "content/scenes/levels/Out.json: /: no scene includes this file"}))
+      << ::testing::PrintToString(texts);
+}
+
+namespace {
+class ListProbe : public Behaviour {
+ public:
+  Array<Ref<GameObject>> spares;
+};
+const bool listRegistered = ClassRegistry::Register<ListProbe>("ListProbe", [](ClassBuilder<ListProbe>& c) {
+  c.Field("spares", &ListProbe::spares).Optional("a probe does without");
+});
+}  // namespace
+
+TEST_F(ContentCheckTest, AnEmptyEntryOfAListThatMayBeLeftOutIsStillAFault) {
+  Write("scenes/S.json", R"({"objects": [ {"name": "A", "components": [ {"type": "ListProbe", "spares": ["/A", null]} ]},
+                                          {"name": "B", "components": [ {"type": "ListProbe"} ]},
+                                          {"name": "C", "components": [ {"type": "ListProbe", "spares": []} ]} ]})");
+  std::vector<std::string> texts;
+  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/scenes/S.json: /objects/0/components/0/spares/1: missing reference: entry 1 is empty"}));
+}
+
+// What a renderer, a source, a clip player and a controller cannot do without.
+TEST_F(ContentCheckTest, RuntimeComponentsNameWhatTheyCannotDoWithout) {
+  Write("assets/a.json", R"({
+    "materials": [ {"name": "m", "color": "#FFFFFF"} ],
+    "sounds": [ {"name": "s", "duration": 0.1} ],
+    "clips": [ {"name": "c", "length": 1, "wrap": "once", "curves": [ {"path": "Leaf", "position": [[0, [0, 0, 0]], [1, [1, 0, 0]]]} ]} ],
+    "controllers": [ {"name": "door", "states": ["Closed", "Open"], "poses": {"Open": "c"}},
+                     {"name": "half", "states": ["Closed", "Open"], "poses": {"Closed": "c"}} ]})");
+  Write("scenes/S.json", R"({"objects": [
+    {"name": "Fine", "components": [ {"type": "MeshRenderer", "mesh": "box", "material": "m"},
+                                     {"type": "AudioSource", "clip": "s", "playOnAwake": true},
+                                     {"type": "AudioSource", "playOnAwake": false},
+                                     {"type": "Animation", "clip": "c"},
+                                     {"type": "Animator", "runtimeAnimatorController": "door"} ]},
+    {"name": "Bare", "components": [ {"type": "MeshRenderer", "mesh": "box"},
+                                     {"type": "AudioSource", "playOnAwake": true},
+                                     {"type": "Animation"},
+                                     {"type": "Animator"} ]} ]})");
+  std::vector<std::string> texts;
+  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/assets/a.json: /controllers/1: controller 'half': poses: state 'Open' needs a clip "
+                       "(only the first state may have none)",
+                       "content/scenes/S.json: /objects/1/components/3/runtimeAnimatorController: missing reference: "
+                       "Animator.runtimeAnimatorController must be set",
+                       "content/scenes/S.json: /objects/1/components/0/material: missing reference: a MeshRenderer "
+                       "needs a material (or materials)",
+                       "content/scenes/S.json: /objects/1/components/1/clip: missing reference: an AudioSource that "
+                       "plays on awake needs a clip",
+                       "content/scenes/S.json: /objects/1/components/2/clips: missing reference: an Animation needs a "
+                       "clip (or clips)"}))
+      << ::testing::PrintToString(texts);
+}

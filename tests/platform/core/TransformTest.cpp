@@ -1,4 +1,5 @@
 // Euler angles, directions and parent/child placement.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -209,4 +210,63 @@ TEST_F(CoreTest, TheWorldStampGrowsWhenTheObjectOrAParentMoves) {
       EXPECT_EQ(now, seen) << "a former parent's move";
     seen = now;
   }
+}
+
+namespace {
+std::vector<std::string> TakeChangedNames() {
+  std::vector<Transform*> changed;
+  Transform::TakeChanged(changed);
+  std::vector<std::string> names;
+  for (Transform* t : changed) names.push_back(t->gameObject().name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+TEST_F(CoreTest, ChangesOnOrAboveAWatchedTransformAreListedOnceEach) {
+  GameObject* house = Make("House");
+  GameObject* room = Make("Room", house);
+  GameObject* lamp = Make("Lamp", room);
+  GameObject* rug = Make("Rug", room);
+  GameObject* yard = Make("Yard");
+  TakeChangedNames();
+  lamp->transform().Watch();
+
+  house->transform().SetPosition({1, 0, 0});
+  room->transform().Rotate({0, 10, 0});
+  room->transform().SetLocalScale({2, 2, 2});
+  lamp->transform().SetLocalPosition({0, 1, 0});
+  rug->transform().SetPosition({0, 0, 3});  // beside the lamp, not above it
+  yard->transform().SetPosition({9, 0, 0});
+  EXPECT_EQ(TakeChangedNames(), (std::vector<std::string>{"House", "Lamp", "Room"}));
+  EXPECT_TRUE(TakeChangedNames().empty()) << "taking the list starts a new one";
+
+  // Moved to another parent: the old one no longer carries it, the new one does.
+  lamp->transform().SetParent(&yard->transform());
+  TakeChangedNames();
+  room->transform().SetPosition({0, 0, 1});
+  yard->transform().SetPosition({8, 0, 0});
+  EXPECT_EQ(TakeChangedNames(), std::vector<std::string>{"Yard"});
+
+  lamp->transform().Unwatch();
+  yard->transform().SetPosition({7, 0, 0});
+  lamp->transform().SetPosition({7, 1, 0});
+  EXPECT_TRUE(TakeChangedNames().empty()) << "nothing watched any more";
+  EXPECT_EQ(house->transform().watchedBelow() + yard->transform().watchedBelow(), 0);
+}
+
+TEST_F(CoreTest, ADestroyedTransformLeavesTheListOfChanges) {
+  GameObject* cup = Make("Cup");
+  GameObject* plate = Make("Plate");
+  Runtime::Get().GoLive(*cup);
+  Runtime::Get().GoLive(*plate);
+  cup->transform().Watch();
+  plate->transform().Watch();
+  TakeChangedNames();
+  cup->transform().SetPosition({1, 0, 0});
+  plate->transform().SetPosition({2, 0, 0});
+  World::Destroy(cup);
+  Frames(1);  // destruction happens at the end of the frame
+  EXPECT_EQ(TakeChangedNames(), std::vector<std::string>{"Plate"});
+  plate->transform().Unwatch();
 }

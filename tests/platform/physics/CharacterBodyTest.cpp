@@ -32,6 +32,32 @@ TEST_F(CharacterBodyTest, StandsOnTheFloor) {
   EXPECT_TRUE(body->collisionFlags() & CollidedBelow);
 }
 
+// Standing still she is pressed to the floor frame after frame and stays
+// exactly where she is; yet whatever moves into her or goes from under her
+// is met at once, as if she had been moved afresh.
+TEST_F(CharacterBodyTest, StandingStillSheStillMeetsWhatChangesAroundHer) {
+  Walk({0, 0, 0}, 20);
+  const Vector3 stood = Feet();
+  Walk({0, 0, 0}, 10);
+  EXPECT_EQ(Feet(), stood) << "not a hair's breadth of drift";
+  EXPECT_TRUE(body->isGrounded());
+  EXPECT_EQ(body->velocity(), Vector3(0));
+
+  // The wall slid into her (its near face now at x = 0.25, inside her): she is pushed out.
+  GameObject* wall = World::Find("Wall");
+  ASSERT_NE(wall, nullptr);
+  wall->transform().SetPosition({0.35f, 1, 0});
+  Walk({0, 0, 0}, 3);
+  EXPECT_LE(Feet().x, 0.25f - 0.3f + 0.01f) << "out of the wall";
+  EXPECT_NEAR(Feet().z, stood.z, 1e-3f);
+
+  // The floor gone from under her: she falls.
+  World::Find("Floor")->SetActive(false);
+  Walk({0, 0, 0}, 10);
+  EXPECT_LT(Feet().y, stood.y - 0.3f);
+  EXPECT_FALSE(body->isGrounded());
+}
+
 // However long each step, she stops at the wall.
 class WallStride : public CharacterBodyTest, public ::testing::WithParamInterface<float> {};
 
