@@ -40,6 +40,12 @@ int RunUnattendedDemo(SessionOptions session) {
   return runner.RunFile(ContentPaths::Root() + "/demo.scn") > 0 ? 1 : 0;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeepsReplay = false;
+#else
+constexpr bool kKeepsReplay = true;
+#endif
+
 // Whether a window can open is asked of SDL, which knows the platform's ways
 // to show one (X11, Wayland, a browser's canvas). Its invisible stand-ins
 // count only when asked for by name. When a display answers, SDL's video
@@ -175,6 +181,7 @@ int RunChosen(CommandLineChoice& o) {
     if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
   }
   o.session.headless = !window;
+  o.session.assetsLater = window;  // read in the window's start
   if (!GameSession::Setup(o.session)) return 2;
   // A name that is no scene file is said once, before anything loads; like
   // any first scene that cannot be had, it ends the run with 1.
@@ -199,11 +206,14 @@ int RunChosen(CommandLineChoice& o) {
     w.size = o.windowSize;
     w.fullscreen = o.fullscreen;
     w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
+    w.loadFirst = GameSession::AssetLoads();
     // Always recorded, in memory at least: the pause screen's "Save a replay"
     // writes the run from its start (--record writes it to a file as well).
+    // Not on the web page, whose files the player cannot reach.
     ReplayRecorder recorder;
     std::string problem;
-    if (!recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem, true)) {
+    if ((kKeepsReplay || !o.record.empty()) &&
+        !recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem, kKeepsReplay)) {
       std::fprintf(stderr, "busyhouse: %s\n", problem.c_str());
       return 1;
     }

@@ -22,6 +22,7 @@ namespace GameSession {
 namespace {
 std::shared_ptr<FileSink> logFile;
 std::string logFilePath;
+bool assetsLoaded = false;
 }  // namespace
 
 std::string LogFileProblem() {
@@ -73,8 +74,7 @@ bool Setup(const SessionOptions& o) {
                  "../share/busyhouse; set BUSYHOUSE_CONTENT or --content DIR)\n");
     return false;
   }
-  static bool assetsLoaded = false;
-  if (!assetsLoaded) {
+  if (!assetsLoaded && !o.assetsLater) {
     ContentIssues issues(true);
     SceneLoader::LoadAssets(issues);
     assetsLoaded = true;
@@ -85,6 +85,20 @@ bool Setup(const SessionOptions& o) {
   Random::InitState(o.seed.value_or(1));
   Services::Install(o.headless);
   return true;
+}
+
+std::vector<std::function<void()>> AssetLoads() {
+  std::vector<std::function<void()>> steps;
+  if (assetsLoaded) return steps;
+  auto reads = SceneLoader::AssetFileReads();
+  for (size_t i = 0; i < reads.size(); ++i)
+    steps.push_back([read = reads[i], last = i + 1 == reads.size()] {
+      ContentIssues issues(true);
+      read(issues);
+      if (last) assetsLoaded = true;
+    });
+  if (reads.empty()) assetsLoaded = true;
+  return steps;
 }
 
 std::string FirstScene() {

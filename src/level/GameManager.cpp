@@ -88,9 +88,10 @@ void GameManager::ApplyLevelRow(int level) {
 }
 
 void GameManager::Update() {
-  FollowMother(man, "man");
-  FollowMother(girl, "girl");
-  FollowMother(boy, "boy");
+  const float forward = MotherForward();  // once: the companions read the same pace
+  FollowMother(man, "man", forward);
+  FollowMother(girl, "girl", forward);
+  FollowMother(boy, "boy", forward);
   // A tick may have taken the countdown below zero since the last frame; the
   // clock never shows that, only "0".
   timeText->text = std::to_string(std::max(timeCount, 0));
@@ -107,8 +108,7 @@ float GameManager::MotherForward() {
   return animator->GetFloat(kForward);
 }
 
-void GameManager::FollowMother(const Ref<GameObject>& companion, const char* field) {
-  const float forward = MotherForward();
+void GameManager::FollowMother(const Ref<GameObject>& companion, const char* field, float forward) {
   // An inactive companion keeps its value until it is shown again.
   if (!companion->activeSelf()) return;
   Animator* animator = companion->GetComponent<Animator>();

@@ -49,5 +49,5 @@ class GameManager : public Behaviour {
  private:
   void ApplyLevelRow(int level);
   float MotherForward();
-  void FollowMother(const Ref<GameObject>& companion, const char* field);
+  void FollowMother(const Ref<GameObject>& companion, const char* field, float forward);
 };

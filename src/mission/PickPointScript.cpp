@@ -32,7 +32,8 @@ void RegisterPickPointScript() {
   ClassRegistry::Register<PickPointScript>("PickPointScript", [](ClassBuilder<PickPointScript>& c) {
     // Which fields a point needs depends on its level's rows; none is needed by all.
     c.Field("placedObject", &PickPointScript::placedObject);
-    c.Field("finishPoint", &PickPointScript::finishPoint);
+    c.Field("finishPoint", &PickPointScript::finishPoint)
+        .Optional("only a step that allows the finish uses it, and the content check names it where a row needs it");
     c.Field("animcontroller", &PickPointScript::animcontroller);
     c.Field("animcontroller2nd", &PickPointScript::animcontroller2nd);
     c.Field("chlroine", &PickPointScript::chlroine);
@@ -40,7 +41,8 @@ void RegisterPickPointScript() {
     c.Field("lev24AnimControler", &PickPointScript::lev24AnimControler);
     c.Field("water", &PickPointScript::water);
     c.Field("player", &PickPointScript::player);
-    c.Field("pickSound", &PickPointScript::pickSound);
+    c.Field("pickSound", &PickPointScript::pickSound)
+        .Optional("a spot without one is entered silently; where a level's row plays it, the content check names it");
     c.Field("foodMakeSound", &PickPointScript::foodMakeSound).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
     c.Field("cookingWaitPanel", &PickPointScript::cookingWaitPanel).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");
     c.Field("smoke", &PickPointScript::smoke).Optional("only a level whose step cooks uses it, and the content check names it where a row needs it");

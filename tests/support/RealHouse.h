@@ -20,6 +20,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "support/TempFolderPath.h"
 
 class RealHouse : public ::testing::Test {
  protected:
@@ -28,7 +29,10 @@ class RealHouse : public ::testing::Test {
     o.logToStderr = false;
     o.headless = true;
     o.contentDir = BH_SOURCE_DIR "/content";
-    o.prefsDir = (std::filesystem::path(::testing::TempDir()) / "busyhouse-house-prefs").string();
+    // A store of its own: tests run side by side, and one that switches a
+    // setting off must not leave it off for another.
+    if (prefsDir.empty()) prefsDir = TempFolderPath("busyhouse-house-prefs");
+    o.prefsDir = prefsDir.string();
     ASSERT_TRUE(GameSession::Setup(o));
     log = std::make_shared<MemorySink>();
     Log::AddSink(log);
@@ -49,6 +53,8 @@ class RealHouse : public ::testing::Test {
     if (log) Log::RemoveSink(log);
     Runtime::Get().Reset();
     PlayerPrefs::Close();
+    std::error_code ec;
+    if (!prefsDir.empty()) std::filesystem::remove_all(prefsDir, ec);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Runtime::Get().Frame(1.0f / 60.0f);
@@ -104,6 +110,7 @@ class RealHouse : public ::testing::Test {
   }
 
   std::shared_ptr<MemorySink> log;
+  std::filesystem::path prefsDir;
   GameObject* mother = nullptr;
   ThirdPersonCharacter* mover = nullptr;
   FollowCamera* camera = nullptr;

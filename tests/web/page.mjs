@@ -231,3 +231,61 @@ export async function adCloseOf(page) {
   const text = await hook(page, 'busyhouse_ad_close', ['string'], []);
   return text ? toRect(text, await cssPerCanvasPixel(page)) : null;
 }
+
+// Every text shown now, with the height of its letters: [{name, rect, size}]
+// in CSS pixels ("label: TEXT" for the labels drawn over the scene).
+export async function textsOf(page) {
+  const lines = await rectList(page, 'busyhouse_ui_texts');
+  const k = await cssPerCanvasPixel(page);
+  return lines.map(({ name, rect, state }) => ({ name, rect, size: Number(state) * k }));
+}
+
+// A finger held on the move pad's stick at `stick` (its square, CSS pixels)
+// and pushed, as a thumb does, towards each place of `route` ([x, z] on the
+// floor) in turn: every few frames it reads where the mother stands and
+// where the camera looks at her from, and tilts the stick that way. Ends
+// when `arrived()` is true; fails when she stops getting nearer for
+// `stuckSeconds` or the whole walk takes more than `seconds`.
+export async function walkWithStick(page, stick, route, { arrived, reach = 0.45, seconds = 90, stuckSeconds = 6, log } = {}) {
+  const cdp = await page.createCDPSession();
+  const cx = stick.x + stick.width / 2, cy = stick.y + stick.height / 2, push = stick.width * 0.4;
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 7, radiusX: 6, radiusY: 6, force: 1 }] });
+  const flat = (p) => [p[0], p[2]];
+  const trail = [];
+  const until = Date.now() + seconds * 1000;
+  let leg = 0, best = Infinity, bestAt = Date.now();
+  await touch('touchStart', cx, cy);
+  try {
+    for (;;) {
+      if (await arrived()) return trail;
+      const mother = await positionOf(page, '/Mother'), camera = await positionOf(page, '/MainCamera');
+      if (!mother || !camera) throw new Error('the mother or the camera is missing from the scene');
+      const [mx, mz] = flat(mother);
+      trail.push(`${mx.toFixed(2)},${mz.toFixed(2)}`);
+      const [gx, gz] = route[Math.min(leg, route.length - 1)];
+      const distance = Math.hypot(gx - mx, gz - mz);
+      if (distance < reach && leg < route.length - 1) {
+        ++leg;
+        best = Infinity;
+        continue;
+      }
+      if (distance < best - 0.05) { best = distance; bestAt = Date.now(); }
+      const where = `at ${mx.toFixed(2)},${mz.toFixed(2)} on the way to ${gx},${gz} (place ${leg + 1} of ${route.length})`;
+      if (Date.now() - bestAt > stuckSeconds * 1000) throw new Error(`she got no nearer for ${stuckSeconds} s ${where}\n${trail.join(' ')}\n${(log || []).join('\n')}`);
+      if (Date.now() > until) throw new Error(`the walk took more than ${seconds} s ${where}\n${(log || []).join('\n')}`);
+      // The stick pushes her along the camera's view, flattened onto the
+      // floor (up on the stick), and to its right (right on the stick).
+      let fx = mx - camera[0], fz = mz - camera[2];
+      const fl = Math.hypot(fx, fz) || 1;
+      fx /= fl; fz /= fl;
+      const dx = (gx - mx) / (distance || 1), dz = (gz - mz) / (distance || 1);
+      const ahead = dx * fx + dz * fz, right = dx * fz - dz * fx;
+      await touch('touchMove', cx + right * push, cy - ahead * push);
+      await frames(page, 3);
+    }
+  } finally {
+    await touch('touchEnd', cx, cy);
+    await cdp.detach();
+  }
+}

@@ -1,21 +1,22 @@
 // The web build's page on a phone held upright (390x844 CSS pixels, pixel
 // ratio 3, touch), as a player meets it: every button of every screen at
-// least 44 CSS pixels, on the screen and not under anything; the move pad
-// only in play, clear of the buttons and banners, and walking the mother;
-// a frame rate at ratio 3 near that at ratio 1; a game that stands still in
-// a hidden tab; a second visit that starts offline; and a clear message where
-// WebGL 2 is missing. Screenshots are kept in BUILD/web-test/phone-*.png.
+// least 44 CSS pixels, on the screen and not under anything, and its text at
+// least 16; the move pad only in play, clear of the buttons and banners,
+// walking the mother, and taking her through level 1 to its end; a frame
+// rate at ratio 3 near that at ratio 1; a game that stands still in a hidden
+// tab; a second visit that starts offline; and a clear message where WebGL 2
+// is missing. Screenshots are kept in BUILD/web-test/phone-*.png.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as P from './page.mjs';
+import { screenChecks, walkLevel1ToItsEnd } from './screens.mjs';
 
 const build = process.env.BUSYHOUSE_WEB_BUILD || 'build-web';
 const shots = join(build, 'web-test');
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-const kSmallest = 44;  // CSS pixels a finger needs
 let server, url, browser, page, log, profile;
 const failedRequests = [];
 
@@ -37,70 +38,17 @@ after(async () => {
 });
 
 const timeout = { timeout: 300000 };
-const inside = (r) => r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= phone.width + 0.5 && r.y + r.height <= phone.height + 0.5;
-const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+let check;
 
-// What the page itself shows at the middle of `r` (the canvas, or one of its own elements).
-const pageElementAt = (r) => page.evaluate((x, y) => {
-  const e = document.elementFromPoint(x, y);
-  return e ? e.id || e.tagName : null;
-}, r.x + r.width / 2, r.y + r.height / 2);
-
-async function shoot(name) {
-  await writeFile(join(shots, `phone-${name}.png`), await page.screenshot());
-}
-
-// Every button a player can press on this screen: big enough, on the screen,
-// reached by a tap (or behind a panel that covers the whole screen).
-async function checkButtons(screen, { least = 1 } = {}) {
-  await P.frames(page, 5);
-  // A full-screen ad (the game shows them at fixed moments) is closed as a
-  // player closes it, by its own button, which must be as easy to hit.
-  const close = await P.adCloseOf(page);
-  if (close) {
-    await shoot(`${screen}-ad`);
-    assert.ok(close.width >= kSmallest && close.height >= kSmallest && inside(close),
-      `${screen}: the ad's close button (${close.width.toFixed(1)}x${close.height.toFixed(1)}) is too small or off the screen`);
-    await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
-    await P.waitFor(`${screen}: the ad closed`, async () => !(await P.adCloseOf(page)), 20, log);
-    await P.frames(page, 5);
-  }
-  await shoot(screen);
-  const buttons = await P.buttonsOf(page);
-  assert.ok(buttons.length >= least, `${screen}: ${buttons.length} buttons, expected ${least} or more\n${log.join('\n')}`);
-  const reachable = [];
-  for (const b of buttons) {
-    const where = `${screen}: ${b.name} (${b.rect.width.toFixed(1)}x${b.rect.height.toFixed(1)} at ${b.rect.x.toFixed(1)},${b.rect.y.toFixed(1)})`;
-    assert.ok(b.rect.width >= kSmallest && b.rect.height >= kSmallest, `${where} is smaller than ${kSmallest} CSS pixels`);
-    assert.ok(inside(b.rect), `${where} is not inside the ${phone.width}x${phone.height} screen`);
-    if (b.state === 'clear') {
-      assert.equal(await pageElementAt(b.rect), 'canvas', `${where} lies under an element of the page`);
-      reachable.push(b);
-      continue;
-    }
-    // Only a panel over the whole screen (a briefing, the pause screen) may
-    // hide a button, or the other face of a two-state switch (Music: On over
-    // Music: Off, in the same place).
-    const by = b.state.replace(/^covered /, '');
-    const cover = by.startsWith('/') ? await P.rectOf(page, by) : null;
-    const screenWide = cover && cover.width >= phone.width - 1 && cover.height >= phone.height - 1;
-    const sameFace = cover && buttons.some((o) => o.name === by) &&
-      ['x', 'y', 'width', 'height'].every((k) => Math.abs(cover[k] - b.rect[k]) < 1);
-    assert.ok(screenWide || sameFace, `${where} is covered by ${by}`);
-  }
-  assert.ok(reachable.length >= 1, `${screen}: no button can be reached`);
-  return reachable;
-}
-
-async function tapAndWait(path, what, check) {
+const tapAndWait = async (path, what, done) => {
   await P.tap(page, path, log);
-  await P.waitFor(what, check, 30, log);
-}
-
+  await P.waitFor(what, done, 30, log);
+};
 const shown = (path) => async () => !!(await P.rectOf(page, path));
 const hidden = (path) => async () => !(await P.rectOf(page, path));
 
-test('each screen upright: buttons at least 44 CSS pixels, on the screen, reached by a tap; no move pad off play', timeout, async () => {
+test('each screen upright: buttons at least 44 CSS pixels, on the screen, reached by a tap; text at least 16; no move pad off play', timeout, async () => {
+  check = screenChecks(page, phone, { shots, prefix: 'phone', log });
   await page.goto(url);
   await P.waitForScene(page, 'Menu', 180, log);
   assert.equal(await page.evaluate(() => document.getElementById('start').hidden), true, 'the loading screen is gone');
@@ -108,43 +56,32 @@ test('each screen upright: buttons at least 44 CSS pixels, on the screen, reache
   assert.ok(canvasSize[0] <= phone.width * 2 && canvasSize[1] <= phone.height * 2,
     `the canvas draws at most two device pixels per CSS pixel, not ${canvasSize}`);
 
-  await checkButtons('menu', { least: 5 });
+  await check.checkButtons('menu', { least: 5, texts: true });
   assert.deepEqual(await P.touchControlsOf(page), [], 'no move pad on the menu');
   await tapAndWait('/Canvas/MenuPanel/Buttons/SettingButton', 'the settings', shown('/Canvas/SettingPanel/Box'));
-  await checkButtons('settings', { least: 4 });
+  await check.checkButtons('settings', { least: 4, texts: true });
   await tapAndWait('/Canvas/SettingPanel/Box/Inner/BackButton', 'back on the menu', hidden('/Canvas/SettingPanel/Box'));
   await tapAndWait('/Canvas/MenuPanel/Buttons/ExitButton', 'the quit question', shown('/Canvas/ExitPanel/Box'));
-  await checkButtons('quit', { least: 2 });
+  await check.checkButtons('quit', { least: 2, texts: true });
   await tapAndWait('/Canvas/ExitPanel/Box/Inner/NoButton', 'back on the menu', hidden('/Canvas/ExitPanel/Box'));
 
   await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
   await P.waitForScene(page, 'LevelSelection', 60, log);
-  const tiles = await checkButtons('grid', { least: 2 });
+  const tiles = await check.checkButtons('grid', { least: 2, texts: true });
   assert.ok(tiles.some((b) => b.name.endsWith('/Level00')), 'level 1 can be tapped');
   assert.deepEqual(await P.touchControlsOf(page), [], 'no move pad on the level grid');
 
   await P.tap(page, '/Canvas/LevelPanel/Grid/Level00', log);
   await P.waitForScene(page, 'GamePlay', 120, log);
   await P.waitFor('the briefing', shown('/UI/TextPanel/Card/OKButton'), 60, log);
-  await checkButtons('briefing', { least: 1 });
+  await check.checkButtons('briefing', { least: 1, texts: true });
   assert.deepEqual(await P.touchControlsOf(page), [], 'no move pad over the briefing');
   await tapAndWait('/UI/TextPanel/Card/OKButton', 'the briefing closed', hidden('/UI/TextPanel/Card'));
 });
 
-test('in play the move pad and run button are clear of the buttons and banners, and the pad walks her', timeout, async () => {
-  const hud = await checkButtons('play', { least: 2 });
-  const controls = await P.waitFor('the touch controls', async () => {
-    const c = await P.touchControlsOf(page);
-    return c.length >= 2 ? c : null;
-  }, 20, log);
-  for (const c of controls) {
-    const where = `${c.name} (${c.rect.width.toFixed(1)}x${c.rect.height.toFixed(1)} at ${c.rect.x.toFixed(1)},${c.rect.y.toFixed(1)})`;
-    assert.equal(c.state, 'clear', `${where} is covered`);
-    assert.ok(c.rect.width >= kSmallest && c.rect.height >= kSmallest, `${where} is smaller than ${kSmallest} CSS pixels`);
-    assert.ok(inside(c.rect), `${where} is not inside the screen`);
-    assert.equal(await pageElementAt(c.rect), 'canvas', `${where} lies under an element of the page`);
-    for (const b of hud) assert.ok(!overlap(c.rect, b.rect), `${where} overlaps the button ${b.name}`);
-  }
+test('in play the move pad and run button are clear of the buttons and banners, the pad walks her, and pause reads', timeout, async () => {
+  const hud = await check.checkButtons('play', { least: 2, texts: true });
+  const controls = await check.checkTouchControls(hud);
   // Push the stick forward for two seconds: she walks away from where she stood.
   const stick = controls.find((c) => c.name === 'stick').rect;
   const before = await P.positionOf(page, '/Mother');
@@ -153,21 +90,29 @@ test('in play the move pad and run button are clear of the buttons and banners, 
   const afterWalk = await P.positionOf(page, '/Mother');
   const moved = Math.hypot(afterWalk[0] - before[0], afterWalk[2] - before[2]);
   assert.ok(moved > 1, `the move pad moved her ${moved.toFixed(2)} m in two seconds`);
-  await shoot('walked');
+  await check.shoot('walked');
+
+  await tapAndWait('/UI/HUD/PauseButton', 'the pause screen', shown('/UI/PausePanel/Card/ResumeButton'));
+  await check.checkButtons('pause', { least: 3, texts: true });
+  assert.deepEqual(await P.touchControlsOf(page), [], 'no move pad over the pause screen');
+  await tapAndWait('/UI/PausePanel/Card/ResumeButton', 'back in play', hidden('/UI/PausePanel/Card'));
+  await check.closeAd('resume');
 });
 
 test('the frame rate at pixel ratio 3 is within a fifth of that at ratio 1', timeout, async () => {
-  // Measured in turns, so a busy moment of the machine falls on both.
+  // Measured in turns, three of each, so a busy moment of the machine falls
+  // on both; the middle one of each is compared, so one turn that ran
+  // unusually slow or fast decides nothing.
   const rates = { 1: [], 3: [] };
-  for (let round = 0; round < 2; ++round) {
+  for (let round = 0; round < 3; ++round) {
     for (const ratio of [1, 3]) {
       await page.setViewport({ ...phone, deviceScaleFactor: ratio });
       await new Promise((ok) => setTimeout(ok, 6000));  // the drawing resolution settles
       rates[ratio].push(await P.frameRate(page, 3000));
     }
   }
-  const best = (r) => Math.max(...r);
-  assert.ok(best(rates[3]) >= 0.8 * best(rates[1]),
+  const middle = (r) => [...r].sort((a, b) => a - b)[1];
+  assert.ok(middle(rates[3]) >= 0.8 * middle(rates[1]),
     `frames a second at ratio 3: ${rates[3].map((r) => r.toFixed(1))}, at ratio 1: ${rates[1].map((r) => r.toFixed(1))}`);
   await page.setViewport(phone);
 });
@@ -186,6 +131,14 @@ test('a hidden tab stands the game still, and it goes on when shown', timeout, a
   assert.equal(b.seconds, a.seconds, 'game time stands still while the tab is hidden');
   await setHidden(false);
   await P.waitFor('frames again once shown', async () => (await P.clockOf(page)).frames > b.frames + 10, 20, log);
+});
+
+test('level 1 walked to its end with the move pad alone, and its complete screen reads', timeout, async () => {
+  await walkLevel1ToItsEnd(page, log);
+  await check.checkButtons('complete', { least: 3, texts: true });
+  // Once the level stands still behind its complete screen the pad has nothing to move.
+  await P.waitFor('the move pad gone from the complete screen', async () => (await P.touchControlsOf(page)).length === 0, 10, log);
+  assert.equal(await P.prefOf(page, 'ULockLevel'), 1, 'finishing level 1 opens level 2');
 });
 
 test('nothing the page asks for is missing, and its manifest names installable icons', timeout, async () => {
@@ -219,7 +172,7 @@ test('a second visit starts without the network', timeout, async () => {
     await P.waitForScene(page, 'Menu', 180, log);
     await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
     await P.waitForScene(page, 'LevelSelection', 60, log);
-    await shoot('offline');
+    await check.shoot('offline');
   } finally {
     await page.setOfflineMode(false);
   }

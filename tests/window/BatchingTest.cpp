@@ -12,6 +12,7 @@
 #include "app/window/SceneLights.h"
 #include "app/window/StaticScenery.h"
 #include "app/window/ViewCulling.h"
+#include "house/FloorSurface.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -69,6 +70,19 @@ TEST_F(StaticSceneryTest, StillSceneryIsMergedAndWhatCanMoveIsDrawnAsItIs) {
     }
   }
   EXPECT_EQ(members, 3);
+}
+
+TEST_F(StaticSceneryTest, AFloorThatOnlyHoldsItsStepSoundsIsMerged) {
+  // FloorSurface has no step and nothing to call: it cannot move the floor.
+  // A body on the next object has no step either, but the physics moves it.
+  GameObject* house = Make("House");
+  Prop("Floor", {1, 0, 0}, house)->AddComponent<FloorSurface>();
+  Prop("Crate", {2, 0, 0}, house)->AddComponent<Rigidbody>();
+  Live(house);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Crate"}));
+  int members = 0;
+  for (const auto& [key, b] : scenery.batches()) members += b.members;
+  EXPECT_EQ(members, 1);
 }
 
 TEST_F(StaticSceneryTest, ChangesRebuildTheBatchAndWhatMovesLeavesItForGood) {

@@ -69,25 +69,40 @@ std::vector<std::string> AutoPlayer::TakeLines() {
 bool AutoPlayer::BuildMesh() {
   // The house as it stands when the level opens: walls, furniture, doors.
   NavGeometry house = WalkableHouseGeometry();
-  // Most levels stand in the same house: the last level's mesh serves again
-  // when nothing solid is different.
-  if (mesh_ && house.vertices == meshGeometry_.vertices && house.triangles == meshGeometry_.triangles) {
-    walker_->Replan();
-    return true;
-  }
-  mesh_ = std::make_unique<NavMesh>();
   NavAgent agent;
   if (GameObject* mother = mother_.get())
     if (auto* body = mother->GetComponent<CharacterBody>())
       agent = NavAgent{body->radius, body->height, body->stepOffset, body->slopeLimit};
+  auto fits = [&](const KeptMesh& k) {
+    return k.geometry.vertices == house.vertices && k.geometry.triangles == house.triangles &&
+           k.agent.radius == agent.radius && k.agent.height == agent.height &&
+           k.agent.stepHeight == agent.stepHeight && k.agent.maxSlope == agent.maxSlope;
+  };
+  // Most levels stand in the same house: the last level's mesh serves again
+  // when nothing solid is different.
+  if (mesh_ && !meshes_.empty() && mesh_ == meshes_.back().mesh.get() && fits(meshes_.back())) {
+    walker_->Replan();
+    return true;
+  }
+  // A house seen at an earlier level: its mesh, as if built again.
+  for (auto it = meshes_.begin(); it != meshes_.end(); ++it)
+    if (fits(*it)) {
+      std::rotate(it, it + 1, meshes_.end());
+      mesh_ = meshes_.back().mesh.get();
+      walker_ = std::make_unique<BotWalker>(*mesh_);
+      return true;
+    }
+  auto built = std::make_unique<NavMesh>();
   std::string error;
-  if (!mesh_->Build(house, agent, error)) {
+  if (!built->Build(house, agent, error)) {
     Finish(false, "no navigation mesh of the house: " + error);
-    mesh_.reset();
+    mesh_ = nullptr;
     return false;
   }
+  if (meshes_.size() >= kKeptMeshes) meshes_.erase(meshes_.begin());  // the one used longest ago
+  meshes_.push_back(KeptMesh{std::move(house), agent, std::move(built)});
+  mesh_ = meshes_.back().mesh.get();
   walker_ = std::make_unique<BotWalker>(*mesh_);
-  meshGeometry_ = std::move(house);
   return true;
 }
 

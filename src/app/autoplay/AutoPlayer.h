@@ -56,9 +56,17 @@ class AutoPlayer {
   int first_, last_;
   int number_;  // the level being played
   bool done_ = false;
-  std::unique_ptr<NavMesh> mesh_;
+  // The meshes built this run, each with what it was built from, the one
+  // used last at the back: levels return to a house seen before.
+  struct KeptMesh {
+    NavGeometry geometry;
+    NavAgent agent;
+    std::unique_ptr<NavMesh> mesh;
+  };
+  static constexpr size_t kKeptMeshes = 4;
+  std::vector<KeptMesh> meshes_;
+  NavMesh* mesh_ = nullptr;  // the level's, one of meshes_
   std::unique_ptr<BotWalker> walker_;
-  NavGeometry meshGeometry_;  // what the mesh was built from
   std::vector<LevelOutcome> outcomes_;
   std::vector<std::string> lines_;
 

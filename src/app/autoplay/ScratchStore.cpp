@@ -18,9 +18,16 @@ bool Inside(const std::string& path, const std::string& folder) {
   return !folder.empty() && path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
          (path.size() == folder.size() || path[folder.size()] == '/');
 }
+
+// A folder kept in memory, when the system has one we may write in.
+std::string MemoryFolder() {
+  const char* shm = "/dev/shm";
+  return access(shm, W_OK | X_OK) == 0 ? shm : "";
+}
 }  // namespace
 
-ScratchStore::ScratchStore(const std::string& prefix) : folder_(prefix), before_(DurableFile::Calls::Current()) {
+ScratchStore::ScratchStore(const std::string& prefix)
+    : folder_(prefix, MemoryFolder()), before_(DurableFile::Calls::Current()) {
   if (path().empty()) return;  // no folder: the caller's store is elsewhere
   char real[PATH_MAX];
   const std::string folder = realpath(path().c_str(), real) ? std::string(real) : path();

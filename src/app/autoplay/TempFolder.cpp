@@ -7,9 +7,12 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder(const std::string& prefix) {
+TempFolder::TempFolder(const std::string& prefix) : TempFolder(prefix, "") {}
+
+TempFolder::TempFolder(const std::string& prefix, const std::string& parent) {
   std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();
+  const fs::path under = parent.empty() ? fs::temp_directory_path(ec) : fs::path(parent);
+  std::string pattern = (under / (prefix + "-XXXXXX")).string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (char* made = mkdtemp(buf.data())) path_ = made;

@@ -5,6 +5,8 @@
 class TempFolder {
  public:
   explicit TempFolder(const std::string& prefix);
+  // Under `parent` instead (the system's temporary folder when empty).
+  TempFolder(const std::string& prefix, const std::string& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

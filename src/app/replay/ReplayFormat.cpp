@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ReplayFormat {
 std::string ClockText(const DateTime& d) {
@@ -13,9 +14,19 @@ std::string ClockText(const DateTime& d) {
 
 std::string Number(float v) {
   char out[32];
+#ifndef __EMSCRIPTEN__
   const auto [end, ec] = std::to_chars(out, out + sizeof out, v);
   if (ec != std::errc()) return "nan";  // not reached: 32 signs hold any float
   return std::string(out, end);
+#else
+  // The web build's library has no to_chars for floats: the fewest digits
+  // that read back as the same float, as to_chars writes them.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(out, sizeof out, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(out, nullptr) == v) break;
+  }
+  return out;
+#endif
 }
 
 char StepSign(float step) {

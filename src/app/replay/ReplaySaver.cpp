@@ -5,6 +5,7 @@
 
 #include "app/replay/ReplayRecorder.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -14,6 +15,12 @@ void RegisterReplaySaver() {
     c.Field("shown", &ReplaySaver::shown).Required();
     c.Method("Save", &ReplaySaver::Save);
   });
+}
+
+void ReplaySaver::Awake() {
+#ifdef __EMSCRIPTEN__
+  gameObject().SetActive(false);
+#endif
 }
 
 void ReplaySaver::Save() {

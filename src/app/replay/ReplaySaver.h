@@ -12,6 +12,7 @@ class ReplaySaver : public Behaviour {
  public:
   Ref<Text> shown;  // the line under the button
 
+  void Awake() override;
   void Save();  // the button's action
   void Update() override;
   void OnDisable() override;  // the pause screen closed: the line goes with it

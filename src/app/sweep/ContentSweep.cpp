@@ -173,6 +173,7 @@ int RunContentSweep(const SweepOptions& o, std::ostream& out) {
   std::map<std::string, GameRun> clean;
   std::mutex cleanLock;
   std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
   auto work = [&](int index) {
     Workbench bench(o, index);
     for (size_t i = next++; i < all.size(); i = next++) {
@@ -205,6 +206,11 @@ int RunContentSweep(const SweepOptions& o, std::ostream& out) {
       }
       WriteText(file, original);
       results[i].outcome = Judge(m, check, play, cleanPlay);
+      const size_t finished = ++done;
+      if (o.progress && finished % 100 == 0) {
+        std::lock_guard<std::mutex> lock(cleanLock);
+        *o.progress << "content sweep: " << finished << " of " << all.size() << " breaks\n" << std::flush;
+      }
     }
   };
   std::vector<std::thread> workers;

@@ -19,6 +19,7 @@ struct SweepOptions {
   bool verbose = false;             // a line for the reported breaks too
   int jobs = 2;
   std::string only;                 // only the breaks whose line contains this
+  std::ostream* progress = nullptr; // where "N of M breaks" goes now and then (a long sweep)
 };
 
 int RunContentSweep(const SweepOptions& options, std::ostream& out);

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!fs::is_directory(o.content / "scenes", ec)) return Usage("no content folder at " + o.content.string());
   if (!o.list && !fs::exists(o.game, ec)) return Usage("no game program at " + o.game.string());
+  o.progress = &std::cerr;
   RegisterEveryClass();
   const bool ownWork = !fs::exists(o.work, ec);
   const int status = RunContentSweep(o, std::cout);

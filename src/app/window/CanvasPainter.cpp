@@ -19,8 +19,6 @@
 #include "platform/ui/UI.h"
 
 namespace {
-constexpr float kGuiLabelSize = 16.0f;
-
 ImU32 ToU32(const Color& c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -148,11 +146,12 @@ void CanvasPainter::PaintGuiCalls(ImDrawList& list) {
       list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.Get(*tex))), ImVec2(r.x, r.y),
                     ImVec2(r.xMax(), r.yMax()), ImVec2(0, 0), ImVec2(1, 1), ToU32(c.color));
     } else if (!c.text.empty()) {
-      ImFont* font = fonts_.ForSize(kGuiLabelSize);
+      const float size = GUI::LabelSize();
+      ImFont* font = fonts_.ForSize(size);
       float y = r.y;
-      for (std::string_view line : Lines(*font, kGuiLabelSize, c.text, r.width)) {
-        list.AddText(font, kGuiLabelSize, ImVec2(r.x, y), ToU32(c.color), line.data(), line.data() + line.size());
-        y += kGuiLabelSize;
+      for (std::string_view line : Lines(*font, size, c.text, r.width)) {
+        list.AddText(font, size, ImVec2(r.x, y), ToU32(c.color), line.data(), line.data() + line.size());
+        y += size;
       }
     }
     ++elements_;

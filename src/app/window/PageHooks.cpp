@@ -19,6 +19,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -115,6 +117,26 @@ EMSCRIPTEN_KEEPALIVE const char* busyhouse_touch_controls() {
   add("stick", {c.stick.centre.x - c.stick.radius, c.stick.centre.y - c.stick.radius, 2 * c.stick.radius,
                 2 * c.stick.radius});
   for (const TouchButton& b : c.buttons) add(b.label, b.area);
+  return text.c_str();
+}
+
+// One line per text shown now: "PATH\tx y width height\tSIZE", SIZE the
+// height of its letters, all in canvas pixels; the labels drawn by OnGUI
+// steps come last, as "label: TEXT".
+EMSCRIPTEN_KEEPALIVE const char* busyhouse_ui_texts() {
+  static std::string text;
+  text.clear();
+  char size[32];
+  for (const UiElement& e : UI::DrawList()) {
+    if (!e.text || e.text->text.empty() || e.text->color.a <= 0) continue;
+    std::snprintf(size, sizeof size, "%.1f", static_cast<float>(e.text->fontSize) * e.scale);
+    AddRect(text, PathOf(*e.object), e.rect, size);
+  }
+  for (const GuiCommand& c : GUI::Commands()) {
+    if (c.kind != GuiCommand::Kind::Label || c.text.empty()) continue;
+    std::snprintf(size, sizeof size, "%.1f", GUI::LabelSize());
+    AddRect(text, "label: " + c.text, c.rect, size);
+  }
   return text.c_str();
 }
 

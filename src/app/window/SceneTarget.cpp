@@ -24,11 +24,15 @@ bool SceneTarget::Bind(int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+#ifndef __EMSCRIPTEN__
+    // WebGL 2 always completes these two formats; a page does not ask, as
+    // asking waits for the GPU process to finish the frames before.
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       Release();
       return false;
     }
+#endif
     width_ = width;
     height_ = height;
   }

@@ -30,20 +30,21 @@ std::string ForThisGl(const char* source) {
   return kGlslHeader + text.substr(rest);
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+GLuint Compile(GLenum stage, const char* source) {
   GLuint s = glCreateShader(stage);
   const std::string text = ForThisGl(source);
   const char* lines = text.c_str();
   glShaderSource(s, 1, &lines, nullptr);
   glCompileShader(s);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(s, false);
-    glDeleteShader(s);
-    return 0;
-  }
   return s;
+}
+
+// Why a shader did not compile, or "" when it did.
+std::string CompileProblem(GLuint shader, GLenum stage) {
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return "";
+  return std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
 }
 }  // namespace
 
@@ -52,26 +53,25 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error_);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error_);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
+  // Only the link is asked about: each question waits for the GL to catch
+  // up (in a page, for another process), and a shader that did not compile
+  // fails the link, which then says which one and why.
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
   program_ = glCreateProgram();
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = GL_FALSE;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    error_ = "shader link: " + InfoLog(program_, true);
+    error_ = CompileProblem(vs, GL_VERTEX_SHADER);
+    if (error_.empty()) error_ = CompileProblem(fs, GL_FRAGMENT_SHADER);
+    if (error_.empty()) error_ = "shader link: " + InfoLog(program_, true);
     glDeleteProgram(program_);
     program_ = 0;
-    return false;
   }
-  return true;
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  return ok == GL_TRUE;
 }

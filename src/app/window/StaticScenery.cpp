@@ -11,16 +11,27 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 // Components that never move their object.
 bool Passive(const Component& c) {
   if (!c.IsBehaviour()) return true;  // renderers, lights, cameras' data ...
   if (auto* col = dynamic_cast<const Collider*>(&c)) return !col->IsCharacter();
-  return dynamic_cast<const AudioSource*>(&c) || dynamic_cast<const AudioListener*>(&c) ||
-         dynamic_cast<const AudioLowPassFilter*>(&c);
+  if (dynamic_cast<const AudioSource*>(&c) || dynamic_cast<const AudioListener*>(&c) ||
+      dynamic_cast<const AudioLowPassFilter*>(&c))
+    return true;
+  // The physics moves a body's object, though the body has no step of its own.
+  if (dynamic_cast<const Rigidbody*>(&c)) return false;
+  // A behaviour with no step that repeats and nothing to call by name only
+  // holds what others read (a floor's step sounds), so it does not move its
+  // object; should anything move it all the same, it leaves its batch as
+  // any renderer does.
+  const ClassDesc* d = c.classDesc();
+  return d && d->steps == 0 && d->methods.empty();
 }
 }  // namespace
 

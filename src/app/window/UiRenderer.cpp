@@ -35,7 +35,8 @@ UiRenderer::~UiRenderer() {
   if (indices_) glDeleteBuffers(1, &indices_);
   if (vertices_) glDeleteBuffers(1, &vertices_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  ImGui::GetIO().Fonts->SetTexID(nullptr);
+  // No UI context when the window never got its GL context.
+  if (ImGui::GetCurrentContext()) ImGui::GetIO().Fonts->SetTexID(nullptr);
 }
 
 bool UiRenderer::Init(std::string& problem) {

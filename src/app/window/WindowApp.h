@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/window/WindowPlacement.h"
 
@@ -24,6 +25,9 @@ struct WindowOptions {
   std::optional<float> renderScale;  // fixed render scale; none: follow the frame time
   // Called before each frame of the game (the unattended player); false ends the window.
   std::function<bool()> beforeFrame;
+  // Set-up left to the start (the content's assets): one step a frame, after
+  // the drawing is ready and before the first scene loads.
+  std::vector<std::function<void()>> loadFirst;
 };
 
 // F11 switches full screen. A played session (no --frames) remembers the

@@ -57,6 +57,11 @@ int WindowFrames::Open() {
   cursor_.emplace(window_.window());
   UpdateView();
 
+  for (const std::function<void()>& step : o_.loadFirst)
+    start_.Add("Unpacking the house...", [step](std::string&) {
+      step();
+      return true;
+    });
   start_.Add("Opening the house...", [this](std::string& why) {
     const std::string firstScene = o_.benchDraw ? DrawBench::kScene : o_.firstScene;
     if (!Runtime::Get().LoadNow(firstScene)) {

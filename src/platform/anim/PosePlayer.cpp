@@ -38,8 +38,12 @@ PosePlayer::RestPose& PosePlayer::RestOf(Transform& root, const std::string& pat
 void PosePlayer::Place(const RestPose& r, const Rigid& how) {
   Transform* t = r.part.get();
   if (!t) return;
-  t->SetLocalPosition(how.centre + how.turn * (r.position - how.centre) + how.offset);
-  t->SetLocalRotation(how.turn * r.rotation);
+  // A part that stays where it is (at rest, or held by a clip's still keys)
+  // is left untouched: nothing that mirrors it need look at it again.
+  const Vector3 position = how.centre + how.turn * (r.position - how.centre) + how.offset;
+  const Quaternion rotation = how.turn * r.rotation;
+  if (t->localPosition() != position) t->SetLocalPosition(position);
+  if (t->localRotation() != glm::normalize(rotation)) t->SetLocalRotation(rotation);
 }
 
 void PosePlayer::Plan(Transform& root, const AnimationClip* now, const AnimationClip* before) {

@@ -65,6 +65,80 @@ void OccluderFade::Gather(const Transform* excluded, const std::string& keptTag)
     }
     entries_.push_back(e);
   }
+  File();
+}
+
+namespace {
+// The cells [first, last] along one side that a span reaches.
+void Cells(float lo, float hi, float start, float size, int count, int& first, int& last) {
+  first = static_cast<int>(std::clamp(std::floor((lo - start) / size), 0.0f, static_cast<float>(count - 1)));
+  last = static_cast<int>(std::clamp(std::floor((hi - start) / size), 0.0f, static_cast<float>(count - 1)));
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void OccluderFade::File() {
+  cellStart_.clear();
+  cellEntries_.clear();
+  seen_.assign(entries_.size(), 0);
+  look_ = 0;
+  cellsX_ = cellsZ_ = 0;
+  Vector3 lo(1e30f), hi(-1e30f);
+  for (const Entry& e : entries_) {
+    lo = glm::min(lo, e.worldMin);
+    hi = glm::max(hi, e.worldMax);
+  }
+  if (entries_.empty() || !Finite(lo) || !Finite(hi)) return;  // no plan: every entry is looked at
+  auto side = [](float extent, float& cell) {
+    const int n = std::clamp(static_cast<int>(std::ceil(extent / kCell)), 1, kMostCells);
+    cell = extent > 0 ? extent / static_cast<float>(n) : kCell;
+    return n;
+  };
+  planX_ = lo.x;
+  planZ_ = lo.z;
+  cellsX_ = side(hi.x - lo.x, cellX_);
+  cellsZ_ = side(hi.z - lo.z, cellZ_);
+  // Counted first, then filled: one array for every cell's list.
+  cellStart_.assign(static_cast<size_t>(cellsX_ * cellsZ_) + 1, 0);
+  auto forCells = [&](const Entry& e, auto&& f) {
+    int x0, x1, z0, z1;
+    Cells(e.worldMin.x, e.worldMax.x, planX_, cellX_, cellsX_, x0, x1);
+    Cells(e.worldMin.z, e.worldMax.z, planZ_, cellZ_, cellsZ_, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) f(static_cast<size_t>(z * cellsX_ + x));
+  };
+  for (const Entry& e : entries_) forCells(e, [&](size_t c) { ++cellStart_[c + 1]; });
+  for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cellEntries_.resize(cellStart_.back());
+  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    forCells(entries_[i], [&](size_t c) { cellEntries_[fill[c]++] = static_cast<uint32_t>(i); });
+}
+
+template <class Visit>
+void OccluderFade::ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) {
+  if (cellsX_ == 0 || !Finite(lo) || !Finite(hi)) {
+    for (Entry& e : entries_) visit(e);
+    return;
+  }
+  if (++look_ == 0) {  // the count came round: forget every mark
+    std::fill(seen_.begin(), seen_.end(), 0);
+    look_ = 1;
+  }
+  int x0, x1, z0, z1;
+  Cells(lo.x, hi.x, planX_, cellX_, cellsX_, x0, x1);
+  Cells(lo.z, hi.z, planZ_, cellZ_, cellsZ_, z0, z1);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = static_cast<size_t>(z * cellsX_ + x);
+      for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        const uint32_t i = cellEntries_[k];
+        if (seen_[i] == look_) continue;
+        seen_[i] = look_;
+        visit(entries_[i]);
+      }
+    }
 }
 
 void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus, float opacity, float speed,
@@ -79,22 +153,23 @@ void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus,
     lo = glm::min(lo, f);
     hi = glm::max(hi, f);
   }
-  std::vector<size_t> still;
+  std::vector<size_t>& still = still_;
+  still.clear();
   auto fadeTowards = [&](Entry& e, MeshRenderer& r, bool inWay) {
     const float want = inWay ? opacity : 1.0f;
     // Out of the way at once (a fade would hide her while it lasts), back gently.
     if (r.fade != want) r.fade = want < r.fade ? want : std::min(want, r.fade + step);
     if (r.fade < 1) still.push_back(static_cast<size_t>(&e - entries_.data()));
   };
-  for (Entry& e : entries_) {
+  ForEachNear(lo, hi, [&](Entry& e) {
     MeshRenderer* r = e.renderer.get();
-    if (!r || glm::any(glm::lessThan(e.worldMax, lo)) || glm::any(glm::greaterThan(e.worldMin, hi))) continue;
+    if (!r || glm::any(glm::lessThan(e.worldMax, lo)) || glm::any(glm::greaterThan(e.worldMin, hi))) return;
     const Vector3 a(e.toLocal * glm::vec4(eye, 1));
     bool inWay = false;
     for (size_t i = 0; i < focus.size() && !inWay && r->visible(); ++i)
       inWay = SegmentHitsBox(a, Vector3(e.toLocal * glm::vec4(focus[i], 1)), -e.half, e.half);
     if (inWay || r->fade < 1) fadeTowards(e, *r, inWay);
-  }
+  });
   // Those faded before and now out of the box of sight lines come back.
   for (size_t i : faded_) {
     Entry& e = entries_[i];
@@ -104,7 +179,7 @@ void OccluderFade::Update(const Vector3& eye, const std::vector<Vector3>& focus,
   }
   std::sort(still.begin(), still.end());
   still.erase(std::unique(still.begin(), still.end()), still.end());
-  faded_ = std::move(still);
+  std::swap(faded_, still_);
   settled_ = std::all_of(faded_.begin(), faded_.end(), [&](size_t i) {
     const MeshRenderer* r = entries_[i].renderer.get();
     return !r || r->fade == opacity;

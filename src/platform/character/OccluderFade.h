@@ -6,7 +6,10 @@
 // as its own box (its mesh's extent, turned and scaled as it stands), so a
 // wall standing at a slant fades only where it really is in the way.
 // Renderers below an excluded object (the mother herself) or below an object
-// with the kept tag (the guide arrow over her) are never faded.
+// with the kept tag (the guide arrow over her) are never faded. The boxes are
+// filed by where they stand on the floor plan, so a frame looks only at those
+// near the sight lines, not at every renderer of the house.
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
@@ -35,8 +38,21 @@ class OccluderFade {
     Vector3 half;
     Vector3 worldMin, worldMax;  // a box round it in the world, for a quick first test
   };
+  // The floor plan in cells; each cell lists the entries whose box reaches it.
+  void File();
+  template <class Visit>
+  void ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit);
+  static constexpr float kCell = 2.0f;   // metres
+  static constexpr int kMostCells = 128;  // along each side
   std::vector<Entry> entries_;
+  float planX_ = 0, planZ_ = 0, cellX_ = kCell, cellZ_ = kCell;
+  int cellsX_ = 0, cellsZ_ = 0;
+  std::vector<uint32_t> cellStart_;  // per cell, where its entries begin in cellEntries_ (one more at the end)
+  std::vector<uint32_t> cellEntries_;
+  std::vector<uint32_t> seen_;  // per entry: the last look that met it, so one in several cells counts once
+  uint32_t look_ = 0;
   std::vector<size_t> faded_;  // entries not at full now
+  std::vector<size_t> still_;  // the next faded_, kept to spare the allocation
   // The last sight lines, and whether every fade had reached its end then:
   // a camera standing still over a standing mother costs nothing.
   Vector3 lastEye_{0, 0, 0};

@@ -27,8 +27,10 @@ std::vector<SceneCheck>& SceneChecks() {
 void BuildUnusedTemplates(Scene& scene, std::set<std::string>& built, ContentIssues& issues) {
   ObjectBuilder builder(scene, issues);
   for (auto& [name, asset] : Assets::All<Prefab>()) {
-    if (issues.templatesUsed.count(name) || !built.insert(name).second) continue;
     const auto& p = static_cast<const Prefab&>(*asset);
+    // Only this check's templates: one of an earlier load is not ours.
+    if (!issues.templatesDeclared.count(name) || issues.templatesUsed.count(name) || !built.insert(name).second)
+      continue;
     builder.BuildTemplate(p.data, p.file, p.jsonPath, nullptr);
   }
   builder.AssignFields();
@@ -73,14 +75,20 @@ std::vector<ContentIssue> ContentCheck::Run() {
     if (e.path().extension() == ".json") scenes.push_back(e.path());
   std::sort(scenes.begin(), scenes.end());
   std::set<std::string> templatesBuilt;
+  bool everySceneRead = true;
   for (const fs::path& s : scenes) {
     // Built but never run: no creation steps, nothing of it goes live.
     auto scene = SceneLoader::BuildFile(s.string(), s.stem().string(), issues);
-    if (!scene) continue;
+    if (!scene) {
+      everySceneRead = false;
+      continue;
+    }
     for (const SceneCheck& check : SceneChecks()) check(*scene, "content/scenes/" + s.filename().string(), issues);
     BuildUnusedTemplates(*scene, templatesBuilt, issues);
     scene.reset();
   }
-  ReportFilesNoSceneReads(issues);
+  // A scene that cannot be read hides what it includes: naming each of its
+  // files again would bury the one line that matters.
+  if (everySceneRead) ReportFilesNoSceneReads(issues);
   return issues.all();
 }

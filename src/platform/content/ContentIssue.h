@@ -20,9 +20,10 @@ class ContentIssues {
   // Set by the content check: also run the checks of ComponentChecks.
   bool checkComponents = false;
   // What the loads read, for the content check's look at what nothing uses:
-  // every scene or included file (as messages show it) and every template
-  // that an object is built from.
+  // every scene or included file (as messages show it), every template the
+  // files declare and every one an object is built from.
   std::set<std::string> filesRead;
+  std::set<std::string> templatesDeclared;
   std::set<std::string> templatesUsed;
   void Add(ContentIssue issue);
   const std::vector<ContentIssue>& all() const { return issues_; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <unordered_map>
 
 namespace {
 // The deepest nesting of arrays and objects outside strings. Reading and
@@ -66,26 +66,74 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
   }
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
-                                           ContentIssues& issues) {
+namespace {
+// The file's whole text; false (with an issue) when it cannot be read.
+bool ReadJsonText(const std::string& path, const std::string& shownName, ContentIssues& issues, std::string& text) {
   // Only a regular file: a pipe or a device would block the game.
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     issues.Add({shownName, "", "cannot be read: not a regular file"});
-    return std::nullopt;
+    return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
-    return std::nullopt;
+    return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // Read in one go: copying through the stream buffer goes a byte at a time,
+  // which costs the web page a good part of its start.
+  text.clear();
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (ec || in.bad()) {
+    issues.Add({shownName, "", "cannot be read (missing or not accessible)"});
+    return false;
+  }
+  return true;
+}
+
+std::optional<nlohmann::json> Parse(const std::string& text, const std::string& shownName, ContentIssues& issues) {
   std::string error;
-  auto j = ParseJsonText(ss.str(), error);
+  auto j = ParseJsonText(text, error);
   if (!j) issues.Add({shownName, "", "malformed JSON, " + error});
   return j;
+}
+}  // namespace
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& shownName,
+                                           ContentIssues& issues) {
+  std::string text;
+  if (!ReadJsonText(path, shownName, issues, text)) return std::nullopt;
+  return Parse(text, shownName, issues);
+}
+
+std::shared_ptr<const nlohmann::json> ReadJsonFileKept(const std::string& path, const std::string& shownName,
+                                                       ContentIssues& issues) {
+  struct Kept {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+  };
+  // Compared by their whole text, so an edit is seen however quickly it follows.
+  static std::unordered_map<std::string, Kept> kept;
+  std::string text;
+  if (!ReadJsonText(path, shownName, issues, text)) {
+    kept.erase(path);
+    return nullptr;
+  }
+  if (auto it = kept.find(path); it != kept.end() && it->second.text == text) return it->second.doc;
+  auto doc = Parse(text, shownName, issues);
+  if (!doc) {
+    kept.erase(path);
+    return nullptr;
+  }
+  auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
+  kept[path] = Kept{std::move(text), shared};
+  return shared;
 }
 
 std::string JsonPathJoin(const std::string& base, const std::string& key) {

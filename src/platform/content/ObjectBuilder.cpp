@@ -45,6 +45,7 @@ void ObjectBuilder::AddTemplates(const json& list, const std::string& file, cons
     p->data = t;
     p->file = file;
     p->jsonPath = path;
+    issues_.templatesDeclared.insert(p->name);
     Assets::Add(std::move(p));
   }
 }

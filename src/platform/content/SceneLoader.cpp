@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -56,7 +58,8 @@ class FileReader {
   // Reads one scene or included file; false when it could not be read at all.
   bool ReadFile(const fs::path& path, GameObject* parent, int depth, bool isScene) {
     std::string shown = Shown(path);
-    auto doc = ReadJsonFile(path.string(), shown, issues_);
+    // Read at every load of the scene: unchanged, it is not parsed again.
+    const auto doc = ReadJsonFileKept(path.string(), shown, issues_);
     if (!doc) return false;
     issues_.filesRead.insert(shown);
     if (!doc->is_object()) {
@@ -67,9 +70,9 @@ class FileReader {
       bool known = k == "objects" || k == "templates" || k == "include" || (isScene && k == "scene") || k[0] == '_';
       if (!known) issues_.Add({shown, JsonPathJoin("", k), "unknown key \"" + k + "\""});
     }
-    if (doc->contains("templates")) builder_.AddTemplates((*doc)["templates"], shown, "/templates");
+    if (doc->contains("templates")) builder_.AddTemplates(doc->at("templates"), shown, "/templates");
     if (doc->contains("objects")) {
-      const json& objects = (*doc)["objects"];
+      const json& objects = doc->at("objects");
       if (!objects.is_array()) {
         issues_.Add({shown, "/objects", "expected an array of objects"});
       } else {
@@ -77,7 +80,7 @@ class FileReader {
           builder_.Build(objects[i], shown, JsonPathJoin("/objects", i), parent);
       }
     }
-    if (doc->contains("include")) ReadIncludes((*doc)["include"], path, shown, depth);
+    if (doc->contains("include")) ReadIncludes(doc->at("include"), path, shown, depth);
     return true;
   }
 
@@ -169,14 +172,20 @@ std::unique_ptr<Scene> Build(const std::string& sceneName, ContentIssues& issues
   return BuildFile(file, sceneName, issues);
 }
 
-void LoadAssets(ContentIssues& issues) {
+std::vector<std::string> AssetFiles() {
   std::error_code ec;
-  std::vector<fs::path> files;
+  std::vector<std::string> files;
   for (auto& e : fs::directory_iterator(ContentPaths::AssetsDir(), ec))
-    if (e.path().extension() == ".json") files.push_back(e.path());
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
-  // Names that other descriptions give are checked once every file is read:
-  // a material may name a texture of a later file.
+  return files;
+}
+
+namespace {
+// What a read of the asset files carries from one file to the next: names
+// that other descriptions give are checked once every file is read, as a
+// material may name a texture of a later file.
+struct AssetRead {
   struct Named {
     std::string file, jsonPath;
     const AssetReference* ref;
@@ -184,13 +193,14 @@ void LoadAssets(ContentIssues& issues) {
   };
   std::vector<Named> named;
   std::map<std::string, std::set<std::string>> known;
-  for (const fs::path& f : files) {
+
+  void File(const fs::path& f, ContentIssues& issues) {
     std::string shown = Shown(f);
     auto doc = ReadJsonFile(f.string(), shown, issues);
-    if (!doc) continue;
+    if (!doc) return;
     if (!doc->is_object()) {
       issues.Add({shown, "", "expected a JSON object of asset sections"});
-      continue;
+      return;
     }
     for (auto& [section, list] : doc->items()) {
       if (section[0] == '_') continue;
@@ -221,9 +231,29 @@ void LoadAssets(ContentIssues& issues) {
       }
     }
   }
-  for (const Named& n : named)
-    if (!known[n.ref->section].count(n.name))
-      issues.Add({n.file, n.jsonPath, "missing reference: no asset named \"" + n.name + "\" in \"" + n.ref->section + "\""});
+
+  void CheckNames(ContentIssues& issues) const {
+    for (const Named& n : named)
+      if (!known.count(n.ref->section) || !known.at(n.ref->section).count(n.name))
+        issues.Add({n.file, n.jsonPath, "missing reference: no asset named \"" + n.name + "\" in \"" + n.ref->section + "\""});
+  }
+};
+}  // namespace
+
+std::vector<std::function<void(ContentIssues&)>> AssetFileReads() {
+  auto read = std::make_shared<AssetRead>();
+  const std::vector<std::string> files = AssetFiles();
+  std::vector<std::function<void(ContentIssues&)>> steps;
+  for (size_t i = 0; i < files.size(); ++i)
+    steps.push_back([read, file = files[i], last = i + 1 == files.size()](ContentIssues& issues) {
+      read->File(file, issues);
+      if (last) read->CheckNames(issues);
+    });
+  return steps;
+}
+
+void LoadAssets(ContentIssues& issues) {
+  for (const auto& step : AssetFileReads()) step(issues);
 }
 
 void InstallAsSceneBuilder() {

@@ -17,8 +17,10 @@
 // to the template's root ("./Lid"). Assets are named by their name.
 // Every problem is reported with its file and JSON path; a problem in one
 // object, component or field skips only that piece.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/content/ContentIssue.h"
 
@@ -30,6 +32,12 @@ std::unique_ptr<Scene> Build(const std::string& sceneName, ContentIssues& issues
 std::unique_ptr<Scene> BuildFile(const std::string& path, const std::string& sceneName, ContentIssues& issues);
 // Reads every asset file of content/assets (sounds, controllers, materials ...).
 void LoadAssets(ContentIssues& issues);
+// The asset files LoadAssets reads, in its order.
+std::vector<std::string> AssetFiles();
+// The same read as LoadAssets, a file a step (a start that yields between
+// files runs them one at a time, in order); the last step also checks the
+// names one description gives of another.
+std::vector<std::function<void(ContentIssues&)>> AssetFileReads();
 // Makes the runtime load scenes through this loader (errors are logged).
 void InstallAsSceneBuilder();
 }  // namespace SceneLoader

@@ -112,6 +112,17 @@ PhysicsEngine::~PhysicsEngine() {
   }
 }
 
+void TriggerGhost::addOverlappingObjectInternal(btBroadphaseProxy* other, btBroadphaseProxy* self) {
+  btGhostObject::addOverlappingObjectInternal(other, self);
+  proxy.engine->Occupied(proxy);
+}
+
+void PhysicsEngine::Occupied(ColliderProxy& trigger) {
+  if (trigger.occupied) return;
+  trigger.occupied = true;
+  occupied_.push_back(&trigger);
+}
+
 void PhysicsEngine::Queue(ColliderProxy& p) {
   if (p.queued) return;
   p.queued = true;
@@ -334,6 +345,7 @@ void PhysicsEngine::DropDead() {
     Restructure(c->transform);
   }
   std::erase_if(dirtyColliders_, [](const ColliderProxy* p) { return !p->wanted; });
+  std::erase_if(occupied_, [](const ColliderProxy* p) { return !p->wanted; });
   std::erase_if(colliders_, [](const std::unique_ptr<ColliderProxy>& c) { return !c->wanted; });
 }
 
@@ -426,7 +438,7 @@ void PhysicsEngine::SyncCollider(ColliderProxy& p) {
   if (!p.object) {
     // A trigger volume keeps the list of what its box overlaps.
     if (p.trigger)
-      p.object = std::make_unique<btGhostObject>();
+      p.object = std::make_unique<TriggerGhost>(p);
     else
       p.object = std::make_unique<btCollisionObject>();
     triggersDirty_ = true;

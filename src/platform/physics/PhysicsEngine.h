@@ -53,6 +53,7 @@ struct ColliderProxy {
   bool character = false;
   bool wanted = true;  // false once signed out; dropped at the next sync
   bool queued = false;  // on the list of colliders the next sync looks at
+  bool occupied = false;  // a trigger volume on the list of those with something in their box
   bool restructure = true;  // its body or group may have changed: look again
   bool watching = false;  // its transform is watched (while signed in)
   int group = 0;
@@ -62,6 +63,16 @@ struct ColliderProxy {
   ShapeDesc desc;
   std::unique_ptr<btCollisionObject> object;  // its own, unless part of a body
   Pose pose;
+};
+
+// A trigger volume's ghost: keeps the list of what its box overlaps and tells
+// the engine when the first thing comes in, so the reports look only at
+// volumes with something in them.
+class TriggerGhost : public btGhostObject {
+ public:
+  explicit TriggerGhost(ColliderProxy& p) : proxy(p) {}
+  void addOverlappingObjectInternal(btBroadphaseProxy* other, btBroadphaseProxy* self = nullptr) override;
+  ColliderProxy& proxy;
 };
 
 // Feeds kinematic bodies their target pose, so the library can tell their speed.
@@ -165,7 +176,8 @@ class PhysicsEngine {
   // looks only at what signed in or out, what moved (the change lists of the
   // transforms), what code changed and the bodies that are awake.
   void Sync();
-  // Before a move between steps.
+  // Before a move between steps: as cheap as the sync itself, so scenery
+  // moved by code since the last step is met where it stands now.
   void SyncStructure() { Sync(); }
   // Before a query: nothing to do when no transform anywhere changed and
   // nothing signed in or out since the last sync.
@@ -183,6 +195,8 @@ class PhysicsEngine {
   int MoveCharacter(CharacterBody& body, const Vector3& delta);
 
   btDiscreteDynamicsWorld& world() { return *world_; }
+  // A trigger volume's box met something (TriggerGhost).
+  void Occupied(ColliderProxy& trigger);
   long long steps = 0;
 
  private:
@@ -262,6 +276,7 @@ class PhysicsEngine {
   uint64_t syncedStamp_ = ~0ull;  // Transform::LastStamp() at the end of the last sync
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the world, each a ghost object
   std::vector<ColliderProxy*> characters_;  // character bodies in the world
+  std::vector<ColliderProxy*> occupied_;  // trigger volumes whose box overlaps something (or did at the last step)
   bool triggersDirty_ = true;  // triggers_ and characters_ are made again at the next sync
 
   PairList triggerPairs_;

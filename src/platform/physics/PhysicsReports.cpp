@@ -180,10 +180,20 @@ void PhysicsEngine::ReportTriggers(bool bodiesAwake, std::vector<Event>& events)
   auto keep = [&](ColliderProxy& t, ColliderProxy& q) {
     if (long known = IndexOf(triggerPairs_, KeyOf(t, q)); known >= 0) stillTriggers_[known] = 1;
   };
-  for (ColliderProxy* t : triggers_) {
+  // Only volumes with something in their box can have a pair: the pairs of
+  // the others are not kept, so those that had one report its exit.
+  size_t stillOccupied = 0;
+  for (size_t k = 0; k < occupied_.size(); ++k) {
+    ColliderProxy* t = occupied_[k];
     Collider* tc = t->ref.get();
-    if (!tc) continue;
-    auto* ghost = static_cast<btGhostObject*>(t->object.get());
+    auto* ghost = t->trigger && t->object && t->object->getBroadphaseHandle()
+                      ? static_cast<btGhostObject*>(t->object.get())
+                      : nullptr;
+    if (!tc || !t->wanted || !ghost || ghost->getNumOverlappingObjects() == 0) {
+      t->occupied = false;
+      continue;
+    }
+    occupied_[stillOccupied++] = t;
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
       const btCollisionObject* o = ghost->getOverlappingObject(i);
       ColliderProxy* single = o->getUserIndex() == kColliderProxy ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
@@ -213,6 +223,7 @@ void PhysicsEngine::ReportTriggers(bool bodiesAwake, std::vector<Event>& events)
       }
     }
   }
+  occupied_.resize(stillOccupied);
   Settle(added);
   for (size_t i = 0; i < triggerPairs_.size(); ++i)
     if (!stillTriggers_[i] && triggerPairs_[i].second.a && triggerPairs_[i].second.b)

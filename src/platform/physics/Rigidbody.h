@@ -42,7 +42,8 @@ class Rigidbody : public Behaviour {
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
   // A body at rest long enough goes to sleep: it costs nothing until
-  // something hits it, pushes it or code moves it.
+  // something hits it, pushes it, code moves it (or a parent) or changes one
+  // of its settings.
   bool IsSleeping() const;
 
   void OnEnable() override;

@@ -1,5 +1,8 @@
 #include "platform/ui/GUI.h"
 
+#include <algorithm>
+
+#include "platform/core/Application.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/RuntimeService.h"
 
@@ -44,6 +47,8 @@ void Label(const Rect& r, const std::string& text) {
   c.color = color;
   List().push_back(std::move(c));
 }
+
+float LabelSize() { return 16.0f * std::max(1.0f, Application::pixelsPerDp); }
 
 const std::vector<GuiCommand>& Commands() { return List(); }
 

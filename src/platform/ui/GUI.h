@@ -24,6 +24,9 @@ inline Color color;
 // A null texture draws nothing.
 void DrawTexture(const Rect& r, Texture* texture);
 void Label(const Rect& r, const std::string& text);
+// The height of a label's letters in screen pixels: 16 device-independent
+// pixels, so a label reads the same on a screen of three pixels to the point.
+float LabelSize();
 // This frame's calls, in call order.
 const std::vector<GuiCommand>& Commands();
 void Clear();

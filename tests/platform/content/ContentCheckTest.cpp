@@ -201,3 +201,11 @@ TEST_F(ContentCheckTest, RuntimeComponentsNameWhatTheyCannotDoWithout) {
                        "clip (or clips)"}))
       << ::testing::PrintToString(texts);
 }
+
+TEST_F(ContentCheckTest, AnUnreadableSceneIsOneProblemNotOnePerFileItIncludes) {
+  Write("scenes/S.json", R"({"include": ["levels/In.json"], "objects": [)");
+  Write("scenes/levels/In.json", R"({"objects": []})");
+  const auto issues = ContentCheck::Run();
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_EQ(issues[0].file, "content/scenes/S.json");
+}

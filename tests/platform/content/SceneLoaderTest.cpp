@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentPaths.h"
+#include "platform/content/JsonFile.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/SceneLoader.h"
@@ -15,6 +16,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/World.h"
 #include "support/TempContent.h"
+#include "support/TempFolderPath.h"
 
 namespace fs = std::filesystem;
 
@@ -428,4 +430,52 @@ TEST_F(SceneLoaderTest, AReferenceLeftOutOfTheFileIsStillNamedInErrors) {
   } catch (const ContentError& e) {
     EXPECT_EQ(e.field(), "numbers[0]");
   }
+}
+
+// A scene is built from its files at every load, and a designer may change
+// them between two loads: each load shows the files as they are then, even
+// when the change keeps the file's size and comes at once.
+TEST_F(SceneLoaderTest, EachLoadReadsTheFilesAsTheyAreNow) {
+  Write("scenes/levels/room.json", R"({"objects": [ {"name": "RoomA"} ]})");
+  const char* scene = R"({"objects": [ {"name": "House"} ], "include": [ {"file": "levels/room.json", "parent": "/House"} ]})";
+  for (const char* room : {"RoomA", "RoomB", "RoomB"}) {
+    Write("scenes/levels/room.json", std::string(R"({"objects": [ {"name": ")") + room + R"("} ]})");
+    ContentIssues issues(false);
+    auto built = Build(scene, issues);
+    ASSERT_TRUE(built) << All(issues);
+    EXPECT_TRUE(built->FindByPath(std::string("/House/") + room)) << room << "\n" << All(issues);
+    EXPECT_TRUE(issues.all().empty()) << All(issues);
+  }
+  // Broken since the last load: said again at every load, and mended, read again.
+  for (int load = 0; load < 2; ++load) {
+    Write("scenes/levels/room.json", R"({"objects": [ {"name": "RoomC"} )");
+    ContentIssues issues(false);
+    auto built = Build(scene, issues);
+    EXPECT_TRUE(Has(issues, "", "malformed JSON")) << "load " << load << "\n" << All(issues);
+    EXPECT_FALSE(built && built->FindByName("RoomC"));
+  }
+  Write("scenes/levels/room.json", R"({"objects": [ {"name": "RoomC"} ]})");
+  ContentIssues issues(false);
+  auto built = Build(scene, issues);
+  ASSERT_TRUE(built);
+  EXPECT_TRUE(built->FindByPath("/House/RoomC")) << All(issues);
+}
+
+// What a load finds unchanged is not parsed again: both loads share the one document.
+TEST(KeptJsonFile, AnUnchangedFileGivesTheDocumentParsedBefore) {
+  const fs::path dir = TempFolderPath("busyhouse-kept");
+  const std::string file = (dir / "a.json").string();
+  std::ofstream(file) << R"({"objects": []})";
+  ContentIssues issues(false);
+  auto first = ReadJsonFileKept(file, "a.json", issues);
+  auto again = ReadJsonFileKept(file, "a.json", issues);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.get(), again.get());
+  std::ofstream(file) << R"({"objects": [1]})";
+  auto changed = ReadJsonFileKept(file, "a.json", issues);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed.get(), first.get());
+  EXPECT_EQ(changed->at("objects").size(), 1u);
+  EXPECT_TRUE(issues.all().empty());
+  fs::remove_all(dir);
 }

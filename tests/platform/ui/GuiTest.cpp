@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/GUI.h"
@@ -53,6 +54,17 @@ TEST_F(GuiTest, ColourTintsTheFollowingCallsForTheFrameOnly) {
   Frames(1);
   GUI::Label({0, 0, 10, 10}, "plain");
   EXPECT_EQ(GUI::Commands().back().color, Color{});
+}
+
+TEST_F(GuiTest, LabelsAreSixteenDeviceIndependentPixelsHighOnAnyScreen) {
+  // pixels per dp -> letter height in screen pixels; a screen below one
+  // pixel per dp still gets 16 pixels.
+  const std::pair<float, float> cases[] = {{1, 16}, {2, 32}, {3, 48}, {0.5f, 16}};
+  for (const auto& [dp, pixels] : cases) {
+    Application::pixelsPerDp = dp;
+    EXPECT_FLOAT_EQ(GUI::LabelSize(), pixels) << dp << " pixels per dp";
+  }
+  Application::pixelsPerDp = 1;
 }
 
 }  // namespace
