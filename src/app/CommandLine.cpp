@@ -68,18 +68,42 @@ class DisplayProbe {
     // Under node there is no page to draw on.
     if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) return false;
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // A display that is named but does not answer at once (a busy X server
+    // still accepting its clients) is asked again for a moment before the
+    // game gives up on a window.
+    const bool named = NonEmpty("DISPLAY") || NonEmpty("WAYLAND_DISPLAY");
+    for (int attempt = 0; attempt < (named ? 4 : 1); ++attempt) {
+      if (attempt > 0) SDL_Delay(250);
+      if (TryVideo()) return true;
+    }
+    if (named) std::fprintf(stderr, "busyhouse: the display did not answer: %s\n", lastError_.c_str());
+    return false;
+  }
+
+ private:
+  static bool NonEmpty(const char* variable) {
+    const char* v = SDL_getenv(variable);
+    return v && *v;
+  }
+  bool TryVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      lastError_ = SDL_GetError();
+      return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const std::string name = driver ? driver : "";
     const bool standIn = (name == "offscreen" || name == "dummy") && !(asked && name == asked);
     kept_ = !standIn && SDL_GetNumVideoDisplays() > 0;
-    if (!kept_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!kept_) {
+      lastError_ = standIn ? "only SDL's invisible " + name + " driver started" : "no screen was reported";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return kept_;
   }
 
- private:
   bool kept_ = false;
+  std::string lastError_;
 };
 
 }  // namespace
