@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "support/TempFolderPath.h"
 #include "window/WindowTestSupport.h"
 
 #include <stb/stb_image.h>
@@ -24,18 +23,8 @@ struct Shot {
   int drawCallsMost = -1;
 };
 
-class BatchingWindow : public DisplayTest {
+class BatchingWindow : public DisplayTestInFolder {
  protected:
-  void SetUp() override {
-    DisplayTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    dir = TempFolderPath("bh-batching");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // Frame `frames` of the benchmark's walk through GamePlay.
   Shot Walk(int frames, const std::vector<std::string>& extra) {
     const std::string png = (dir / "shot.png").string(), logFile = (dir / "run.log").string();
@@ -75,8 +64,6 @@ class BatchingWindow : public DisplayTest {
       }
     return n;
   }
-
-  fs::path dir;
 };
 
 // The walk at frame 60: the yard, the house ahead, the mother on the path.

@@ -9,25 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolderPath.h"
 #include "window/WindowTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace WindowTestSupport;
 
 namespace {
-class DrawDiagnostics : public DisplayTest {
+class DrawDiagnostics : public DisplayTestInFolder {
  protected:
-  void SetUp() override {
-    DisplayTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    dir = TempFolderPath("bh-draw-diagnostics");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // The run's stdout and stderr.
   std::string Run(const std::vector<std::string>& extra) {
     const std::string logFile = (dir / "run.log").string();
@@ -40,8 +29,6 @@ class DrawDiagnostics : public DisplayTest {
     EXPECT_EQ(code, 0) << log;
     return log;
   }
-
-  fs::path dir;
 };
 
 TEST_F(DrawDiagnostics, PassTimesGiveEveryPassOfTheFrameItsTime) {

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/TempFolderPath.h"
 #include "window/WindowTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -20,22 +19,19 @@ using namespace WindowTestSupport;
 namespace {
 const std::string kXdotool = "/usr/bin/xdotool";
 
-class WindowReplay : public DisplayTest {
+class WindowReplay : public DisplayTestInFolder {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
     if (access(kXdotool.c_str(), X_OK) != 0) {
       const std::string why = kXdotool + " is not installed (scripts/install-deps installs it)";
       if (DisplayRequired()) FAIL() << why;
       GTEST_SKIP() << why;
     }
-    dir = TempFolderPath("bh-window-replay");
+    DisplayTestInFolder::SetUp();
   }
   void TearDown() override {
     if (game > 0) Kill(game);
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
+    DisplayTestInFolder::TearDown();
   }
   // One xdotool command on our display, as a player's hand; false when it failed.
   bool Hand(const std::vector<std::string>& words) {
@@ -53,7 +49,6 @@ class WindowReplay : public DisplayTest {
     return found;
   }
 
-  fs::path dir;
   pid_t game = -1;
 };
 }  // namespace

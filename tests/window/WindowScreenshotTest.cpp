@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolderPath.h"
 #include "window/WindowTestSupport.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,19 +36,8 @@ struct Spot {
 constexpr int kTolerance = 10;
 const Spot kBackground{"", 0, 0, 32, 48, 64};  // the camera's #203040
 
-class WindowScreenshot : public DisplayTest {
+class WindowScreenshot : public DisplayTestInFolder {
  protected:
-
-  void SetUp() override {
-    DisplayTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    dir = TempFolderPath(std::string("bh-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-
   // A copy of the game's content with the views of tests/fixtures/house-views
   // added as scenes: the real house, its materials and lights, seen from a
   // fixed camera.
@@ -95,7 +83,6 @@ class WindowScreenshot : public DisplayTest {
     EXPECT_NEAR(px[2], s.b, kTolerance) << s.what << " at " << s.x << "," << s.y;
   }
 
-  fs::path dir;
   std::string log;
 };
 

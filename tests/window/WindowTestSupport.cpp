@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/TempFolderPath.h"
+
 extern char** environ;
 
 namespace WindowTestSupport {
@@ -187,6 +189,17 @@ void DisplayTest::SetUp() {
   if (reason.empty()) return;
   if (DisplayRequired()) FAIL() << reason;
   GTEST_SKIP() << reason;
+}
+
+void DisplayTestInFolder::SetUp() {
+  DisplayTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  dir = TempFolderPath(std::string("bh-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+void DisplayTestInFolder::TearDown() {
+  std::error_code ec;
+  if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace WindowTestSupport

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,5 +67,15 @@ class DisplayTest : public ::testing::Test {
  private:
   static inline std::unique_ptr<PrivateDisplay> display;
   static inline std::string reason;
+};
+
+// A display test whose every case has an empty folder of its own (`dir`, for
+// the game's store, content copies, pictures and logs), removed after it.
+class DisplayTestInFolder : public DisplayTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path dir;
 };
 }  // namespace WindowTestSupport
