@@ -59,7 +59,8 @@ std::string ObjectiveMarker::DistanceText(float metres) {
 }
 
 void ObjectiveMarker::OnGUI() {
-  if (!hideWhile.missing() && hideWhile->activeSelf()) return;
+  for (int i = 0; i < hideWhile.Length(); ++i)
+    if (!hideWhile[i].missing() && hideWhile[i]->activeSelf()) return;
   if (arrow.missing()) arrow.Set(World::FindObjectOfType<ArrowRotator>());
   if (arrow.missing() || arrow->target().missing()) return;
   Camera* camera = Camera::main();

@@ -3,7 +3,8 @@
 // task spot, or the finish point) marked on the screen with its distance in
 // metres. When the place is out of view the marker sits at the screen's edge
 // on the way to it, with an arrowhead turned towards it. It draws nothing
-// while the briefing is up or before the running level's arrow has a target.
+// while a panel over the play is up (the briefing, the pause or an outcome
+// panel) or before the running level's arrow has a target.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -17,7 +18,7 @@ class ArrowRotator;
 class ObjectiveMarker : public Behaviour {
  public:
   Ref<GameObject> player;       // the mother: the distance is hers
-  Ref<GameObject> hideWhile;    // a panel that covers the play (the briefing)
+  Array<Ref<GameObject>> hideWhile;  // panels that cover the play (briefing, pause, outcome)
   Ref<Texture> mark;            // drawn over the place while it is in view
   Array<Ref<Texture>> pointers;  // the arrowhead at the edge: up, then each 45 degrees clockwise
   float above = 1.2f;           // metres over the place's foot
