@@ -212,10 +212,11 @@ void SceneRenderer::DrawScene(int width, int height) {
   const SceneLightSet& lights = plan_.lights;
   meshes_.SetInstances(plan_.instances);
 
-  auto drawBatch = [&](const SceneryBatch& b) {
-    meshes_.DrawBatch(b);
+  auto drawBatch = [&](const SceneryBatch& b, bool occludersOnly) {
+    const long long triangles = meshes_.DrawBatch(b, occludersOnly);
+    if (triangles == 0) return;
     ++drawCalls_;
-    trianglesDrawn_ += static_cast<long long>(b.indices.size() / 3);
+    trianglesDrawn_ += triangles;
   };
   auto drawGroup = [&](const Group& g) {
     // Our meshes wind clockwise seen from outside; a mirror flips that.
@@ -232,17 +233,20 @@ void SceneRenderer::DrawScene(int width, int height) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // Depth first for everything solid, then each pixel is shaded once: the
+  // Depth first for what is solid, then each pixel is shaded once: the
   // house seen from above stacks floors, rugs and furniture, and shading
-  // hidden surfaces is what costs a software renderer most.
+  // hidden surfaces is what costs a software renderer most. The merged
+  // scenery facing up (floors, the lawn, tops) hides little from a camera
+  // above it, yet covers most of the screen: it is left out here and
+  // writes its depth as it is shaded, highest first, after the parts that
+  // hide it.
   glUseProgram(depth_.program.id());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(plan_.viewProjection));
   glFrontFace(GL_CW);
-  for (const SceneryBatch* b : batches) drawBatch(*b);
+  for (const SceneryBatch* b : batches) drawBatch(*b, true);
   for (const Group& g : solid) drawGroup(g);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
   Mark("depth pass");
   // Hand the depth pass over now: a software renderer then fills depth on
   // its threads while this one works out and sends the shaded pass, instead
@@ -256,7 +260,8 @@ void SceneRenderer::DrawScene(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches)
-    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b);
+    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b, false);
+  glDepthMask(GL_FALSE);
   Mark("merged scenery");
   for (const Group& g : solid)
     if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
