@@ -32,19 +32,33 @@ bool SceneRenderer::Shading::Build(const std::string& vertex, const std::string&
   return true;
 }
 
-bool SceneRenderer::Init(std::string& error) {
-  // The depth pass and the commonest variants are built now, so a shader
-  // the driver refuses is said before the first frame.
-  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
+namespace {
+// The commonest variants: one light from afar, textured or not, lit per
+// vertex or per pixel.
+std::vector<SceneShaders::Variant> CommonVariants() {
+  std::vector<SceneShaders::Variant> common;
   for (const bool textured : {false, true})
-    for (const bool vertexLit : {false, true}) {
-      const SceneShaders::Variant v{textured, vertexLit, 1, 0, 0};
-      auto s = std::make_unique<Shading>();
-      if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
-      shadings_[v] = std::move(s);
-    }
+    for (const bool vertexLit : {false, true}) common.push_back({textured, vertexLit, 1, 0, 0});
+  return common;
+}
+}  // namespace
+
+bool SceneRenderer::Init(std::string& error) {
+  // The depth pass and one shading program are built now, so a shader the
+  // driver refuses is said before the first frame; each program more costs
+  // the start a few milliseconds (BuildCommon builds the rest of the usual
+  // ones once the first frame is shown).
+  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
+  const SceneShaders::Variant first = CommonVariants().front();
+  auto s = std::make_unique<Shading>();
+  if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
+  shadings_[first] = std::move(s);
   meshes_.Upload();
   return true;
+}
+
+void SceneRenderer::BuildCommon() {
+  for (const SceneShaders::Variant& v : CommonVariants()) ShadingFor(v);
 }
 
 SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v) {
