@@ -16,13 +16,16 @@ float PosePlayer::ClipTime(const AnimationClip& clip, float t) {
   return Math::Clamp(t, 0, clip.length);
 }
 
-PosePlayer::Motion PosePlayer::MotionOf(const ClipCurve* curve, float at) {
-  Motion m;
-  if (!curve) return m;
-  if (!curve->position.empty()) m.offset = AnimationClip::Evaluate(curve->position, at);
-  if (!curve->rotation.empty()) m.turn = Math::Euler(AnimationClip::Evaluate(curve->rotation, at));
-  m.pivot = curve->pivot;
-  return m;
+Vector3 PosePlayer::OffsetOf(const ClipCurve* curve, float at) {
+  if (!curve || curve->position.empty()) return Vector3(0, 0, 0);
+  return AnimationClip::Evaluate(curve->position, at);
+}
+
+Quaternion PosePlayer::TurnOf(const RestPose& r, const TurnMemo& in) {
+  const Quaternion a = in.hasBefore ? Math::Euler(in.before) : Quaternion(1, 0, 0, 0);
+  const Quaternion b = in.hasNow ? Math::Euler(in.now) : Quaternion(1, 0, 0, 0);
+  const Quaternion turn = glm::slerp(a, b, in.weight);
+  return r.rotation * turn * glm::inverse(r.rotation);
 }
 
 PosePlayer::RestPose& PosePlayer::RestOf(Transform& root, const std::string& path) {
@@ -118,12 +121,23 @@ void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
     t.placed = false;
     if (t.follows || !t.rest->part) continue;
     const RestPose& r = *t.rest;
-    const Motion a = MotionOf(t.before, atBefore), b = MotionOf(t.now, atNow);
-    const Vector3 pivot = t.now ? b.pivot : a.pivot;
-    const Quaternion turn = glm::slerp(a.turn, b.turn, w);
+    TurnMemo in;
+    in.valid = true;
+    in.hasBefore = HasTurn(t.before);
+    in.hasNow = HasTurn(t.now);
+    if (in.hasBefore) in.before = AnimationClip::Evaluate(t.before->rotation, atBefore);
+    if (in.hasNow) in.now = AnimationClip::Evaluate(t.now->rotation, atNow);
+    in.weight = w;
+    TurnMemo& memo = t.memo;
+    if (!memo.valid || memo.hasBefore != in.hasBefore || memo.hasNow != in.hasNow || memo.before != in.before ||
+        memo.now != in.now || memo.weight != in.weight) {
+      memo = in;
+      memo.turn = TurnOf(r, in);
+    }
+    const Vector3 pivot = t.now ? t.now->pivot : t.before ? t.before->pivot : Vector3(0, 0, 0);
     t.how.centre = r.position + r.rotation * (r.scale * pivot);
-    t.how.turn = r.rotation * turn * glm::inverse(r.rotation);  // the part's own turn, seen from its parent
-    t.how.offset = glm::mix(a.offset, b.offset, w);
+    t.how.turn = memo.turn;
+    t.how.offset = glm::mix(OffsetOf(t.before, atBefore), OffsetOf(t.now, atNow), w);
     Place(r, t.how);
     t.placed = true;
   }
