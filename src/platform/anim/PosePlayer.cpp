@@ -34,19 +34,24 @@ PosePlayer::RestPose& PosePlayer::RestOf(Transform& root, const std::string& pat
   RestPose& r = rest_[path];
   // A clip made for another figure moves what it finds; the rest stays missing.
   if (Transform* part = path.empty() ? &root : root.Find(path))
-    r = {Ref<Transform>(part), part->localPosition(), part->localRotation(), part->localScale()};
+    r = {Ref<Transform>(part), part->localPosition(), part->localRotation(), part->localScale(), {}};
   return r;
 }
 
-void PosePlayer::Place(const RestPose& r, const Rigid& how) {
+void PosePlayer::Place(RestPose& r, const Rigid& how) {
   Transform* t = r.part.get();
   if (!t) return;
+  Placed& last = r.placed;
+  if (last.valid && last.how == how && t->localPosition() == last.position && t->localRotation() == last.rotation)
+    return;
+  last.valid = false;  // until this placing has gone through
   // A part that stays where it is (at rest, or held by a clip's still keys)
   // is left untouched: nothing that mirrors it need look at it again.
   const Vector3 position = how.centre + how.turn * (r.position - how.centre) + how.offset;
   const Quaternion rotation = how.turn * r.rotation;
   if (t->localPosition() != position) t->SetLocalPosition(position);
   if (t->localRotation() != glm::normalize(rotation)) t->SetLocalRotation(rotation);
+  last = {true, how, t->localPosition(), t->localRotation()};
 }
 
 void PosePlayer::Plan(Transform& root, const AnimationClip* now, const AnimationClip* before) {
@@ -120,7 +125,7 @@ void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
   for (Track& t : tracks_) {
     t.placed = false;
     if (t.follows || !t.rest->part) continue;
-    const RestPose& r = *t.rest;
+    RestPose& r = *t.rest;
     TurnMemo in;
     in.valid = true;
     in.hasBefore = HasTurn(t.before);
@@ -147,7 +152,7 @@ void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
     Place(*t.rest, leader && leader->placed ? leader->how : Rigid{});
   }
   // Parts no pose moves any more go back to rest.
-  for (const RestPose* r : idle_)
+  for (RestPose* r : idle_)
     if (r->part) Place(*r, Rigid{});
 }
 

@@ -41,18 +41,28 @@ class PosePlayer {
   void Rest(Transform& root);
 
  private:
-  struct RestPose {
-    Ref<Transform> part;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
   // Where the rest pose of one part goes: turned by `turn` about `centre`,
   // then moved by `offset`, all in the parent's space.
   struct Rigid {
     Vector3 centre{0, 0, 0};
     Quaternion turn{1, 0, 0, 0};
     Vector3 offset{0, 0, 0};
+    bool operator==(const Rigid&) const = default;
+  };
+  // What a part was last placed by, and where that left it: placed by the
+  // same again while it is still there, it would stay as it is.
+  struct Placed {
+    bool valid = false;
+    Rigid how;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+  };
+  struct RestPose {
+    Ref<Transform> part;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Placed placed{};
   };
   // The turn a track's curves gave last, with what it was made from: while a
   // part's rotation keys hold still (the arms of a figure at rest), the same
@@ -91,7 +101,7 @@ class PosePlayer {
   // A part's rest pose, taken the first time it is animated; its part is
   // missing when the figure has no such part.
   RestPose& RestOf(Transform& root, const std::string& path);
-  static void Place(const RestPose& r, const Rigid& how);
+  static void Place(RestPose& r, const Rigid& how);
   void Plan(Transform& root, const AnimationClip* now, const AnimationClip* before);
 
   Ref<AnimationClip> current_, previous_;
