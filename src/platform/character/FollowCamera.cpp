@@ -140,7 +140,7 @@ float FollowCamera::CastClearDistance(const Vector3& back, float want) const {
 }
 
 void FollowCamera::ReadLook(float dt) {
-  if (!lockKey.empty() && Input::GetKeyDown(lockKey)) {
+  if (!lockKey.empty() && lockKey_.Down(lockKey)) {
     const bool lock = Cursor::lockState != CursorLockMode::Locked;
     Cursor::lockState = lock ? CursorLockMode::Locked : CursorLockMode::None;
     Cursor::visible = !lock;

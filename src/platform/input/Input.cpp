@@ -29,3 +29,11 @@ float Input::GetAxis(const std::string& name) {
   if (!InputSystem::Instance().Axis(name, v)) ReportOnce("Input axis", name);
   return v;
 }
+
+bool NamedKey::Resolve(const std::string& name) {
+  if (code_ == KeyCode::None || name != name_) {
+    name_ = name;
+    code_ = KeyCode::FromName(name);
+  }
+  return code_ != KeyCode::None;
+}

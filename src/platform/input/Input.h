@@ -28,3 +28,18 @@ struct Input {
   static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
   static bool anyKey();
 };
+
+// A key that a content field names ("left shift"), for code that reads it
+// every frame: the name becomes a code again only when the field names
+// another key. A name no key has reads as not pressed and is reported, as
+// by name.
+class NamedKey {
+ public:
+  bool Held(const std::string& name) { return Resolve(name) ? Input::GetKey(code_) : Input::GetKey(name); }
+  bool Down(const std::string& name) { return Resolve(name) ? Input::GetKeyDown(code_) : Input::GetKeyDown(name); }
+
+ private:
+  bool Resolve(const std::string& name);
+  std::string name_;
+  int code_ = KeyCode::None;
+};

@@ -124,6 +124,26 @@ TEST_F(InputTest, UnknownKeyNameIsRefusedAndReportedOnce) {
   EXPECT_EQ(LogCount("Input key named \"warp\" is unknown"), 1);
 }
 
+TEST_F(InputTest, ANamedKeyReadsAsItsNameDoesWhenTheNameChanges) {
+  // One NamedKey asked with changing names, frame after frame, against the
+  // same question by name.
+  NamedKey key;
+  input.Press("e");
+  Frames(1);
+  const char* names[] = {"e", "E", "w", "e", "warp", "e", "left shift", "warp", "e"};
+  for (const char* n : names) {
+    EXPECT_EQ(key.Held(n), Input::GetKey(n)) << n;
+    EXPECT_EQ(key.Down(n), Input::GetKeyDown(n)) << n;
+  }
+  EXPECT_TRUE(key.Held("e"));
+  EXPECT_TRUE(key.Down("E")) << "pressed this frame";
+  Frames(1);
+  EXPECT_FALSE(key.Down("e")) << "down for one frame only";
+  EXPECT_TRUE(key.Held("e"));
+  EXPECT_FALSE(key.Held("warp"));
+  EXPECT_EQ(LogCount("Input key named \"warp\" is unknown"), 1);
+}
+
 TEST_F(InputTest, ScriptedAxisHoldsUntilChanged) {
   input.SetAxis("Mouse X", 0.5f);
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
