@@ -215,7 +215,7 @@ int RunChosen(CommandLineChoice& o) {
     const bool watch = !o.headless && display.Shown();
     o.session.headless = !watch;
     if (!GameSession::Setup(o.session)) return 2;
-    if (!watch) return RunAutoplayHeadless(first, last);
+    if (!watch) return RunAutoplayHeadless(first, last, o.bakeNav);
     // In a window, at the pace of real time, so a person can watch it play.
     return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
       w.touch = o.touch;
