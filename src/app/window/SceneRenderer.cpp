@@ -33,16 +33,22 @@ bool SceneRenderer::Shading::Build(const std::string& vertex, const std::string&
 }
 
 bool SceneRenderer::Init(std::string& error) {
+  for (int part = 0; part < kInitParts; ++part)
+    if (!InitPart(part, error)) return false;
+  return true;
+}
+
+bool SceneRenderer::InitPart(int part, std::string& error) {
   // The depth pass and the commonest variants are built now, so a shader
   // the driver refuses is said before the first frame.
-  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
-  for (const bool textured : {false, true})
-    for (const bool vertexLit : {false, true}) {
-      const SceneShaders::Variant v{textured, vertexLit, 1, 0, 0};
-      auto s = std::make_unique<Shading>();
-      if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
-      shadings_[v] = std::move(s);
-    }
+  if (part == 0) return depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error);
+  if (part <= 4) {
+    const SceneShaders::Variant v{(part - 1) / 2 == 1, (part - 1) % 2 == 1, 1, 0, 0};
+    auto s = std::make_unique<Shading>();
+    if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
+    shadings_[v] = std::move(s);
+    return true;
+  }
   meshes_.Upload();
   return true;
 }

@@ -25,6 +25,11 @@ class SceneRenderer {
   explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
   // False, with the reason in `error`, when the shaders do not build.
   bool Init(std::string& error);
+  // Init in parts, to be run in order (0 .. kInitParts - 1), one a frame if
+  // need be: the depth pass, each of the commonest shading variants, then
+  // the meshes.
+  static constexpr int kInitParts = 6;
+  bool InitPart(int part, std::string& error);
   // Works out what the next Draw shows, from the scene as it stands, without
   // a GL call: what is seen, merged and grouped, and the lights. A frame
   // loop does this while the GL still fills the frame before (a software
