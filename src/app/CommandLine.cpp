@@ -24,6 +24,7 @@
 #include "app/replay/ReplayRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/window/FrameLoop.h"
+#include "app/window/GlDriverWarmUp.h"
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentPaths.h"
@@ -179,6 +180,9 @@ int RunBusyHouse(int argc, char** argv) {
 namespace {
 int RunChosen(CommandLineChoice& o) {
   DisplayProbe display;
+  // Started once a display has answered: SDL's own start of its video loads
+  // a library too, and would wait for the driver's load to finish.
+  GlDriverWarmUp glDriver;
 
   if (o.checkContent) {
     o.session.logToStderr = false;
@@ -223,6 +227,7 @@ int RunChosen(CommandLineChoice& o) {
     ScratchStore store("busyhouse-autoplay");
     if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
     const bool watch = !o.headless && display.Shown();
+    if (watch) glDriver.Start();
     o.session.headless = !watch;
     if (!GameSession::Setup(o.session)) return 2;
     if (!watch) return RunAutoplayHeadless(first, last);
@@ -240,6 +245,7 @@ int RunChosen(CommandLineChoice& o) {
   }
 
   const bool window = !o.headless && display.Shown();
+  if (window) glDriver.Start();
   if (o.benchDraw && !window) {
     std::fprintf(stderr, "busyhouse: --bench-draw draws in a window and no display was found (run it under Xvfb)\n");
     return 2;

@@ -82,13 +82,16 @@ class Player {
     }
     std::string scenes;
     for (const std::string& s : scenesSeen_) scenes += (scenes.empty() ? "" : " ") + s;
+    // An error line is a fault the game met and went on past: the run fails, so a check that
+    // plays at random never reports a game that logged errors as sound.
+    const bool clean = errorLines_ == 0;
     std::printf("random input: seed %llu, %.0f s of play, %d bursts, %d taps, %d returns to the menu, "
-                "%d levels entered, %d error lines, scenes %s: no problems\n",
+                "%d levels entered, %d error lines, scenes %s: %s\n",
                 static_cast<unsigned long long>(seed_), playedFrames_ * kFrame, bursts_, taps_, returns_,
-                levelsEntered_, errorLines_, scenes.c_str());
+                levelsEntered_, errorLines_, scenes.c_str(), clean ? "no problems" : "the game logged errors");
     for (const std::string& e : firstErrors_) std::printf("  error line: %s\n", e.c_str());
     std::fflush(stdout);
-    return 0;
+    return clean ? 0 : 1;
   }
 
  private:

@@ -173,6 +173,11 @@ void UIManage::CompleteWait() {
 
 void UIManage::TimeS() { Time::timeScale = 0; }
 
+bool UIManage::OutcomeShown() const {
+  return (!completePanel.missing() && completePanel->activeSelf()) ||
+         (!failedPanel.missing() && failedPanel->activeSelf());
+}
+
 void UIManage::NotYet(const std::string& line) {
   if (notYetPanel.missing() || notYetText.missing()) return;
   notYetText->text = line;

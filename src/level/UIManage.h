@@ -62,6 +62,9 @@ class UIManage : public Behaviour {
   void Complete();
   // Shows `line` for a few seconds (nothing when the scene has no such line).
   void NotYet(const std::string& line);
+  // The complete or failed screen is up. Game time still runs behind them for a
+  // while, but the mother's on-screen controls no longer belong there.
+  bool OutcomeShown() const;
 
   // Buttons.
   void TextOK();

@@ -152,6 +152,27 @@ TEST_F(LevelSceneTest, CompletingWhileFailedSkipsOnlyTheClosingMoment) {
   EXPECT_TRUE(ui->completePanel->activeSelf());
 }
 
+// Game time runs on behind both outcome screens (2 s behind the complete screen,
+// on behind the failed one), so time alone cannot say the controls should go.
+TEST_F(LevelSceneTest, TheOutcomeScreensAreKnownWhileGameTimeStillRuns) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"complete", [&] { ui->Complete(); }},
+      {"failed", [&] { ui->Failed(); }},
+  };
+  for (const auto& [name, finish] : ways) {
+    SCOPED_TRACE(name);
+    Runtime::Get().Reset();
+    Open(3);
+    Play();
+    EXPECT_FALSE(ui->OutcomeShown()) << "in play";
+    finish();
+    EXPECT_FALSE(ui->OutcomeShown()) << "the screen comes after a moment";
+    Seconds(1.5f);
+    EXPECT_TRUE(ui->OutcomeShown());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+  }
+}
+
 TEST_F(LevelSceneTest, PauseFreezesGameTimeAndResumeLetsItRun) {
   Open(8);
   Play();

@@ -1,5 +1,11 @@
 #include "app/replay/ReplayIdentity.h"
 
+#if __has_include(<link.h>) && !defined(__EMSCRIPTEN__)
+#include <elf.h>
+#include <link.h>
+#define BH_HAS_BUILD_ID 1
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -43,11 +49,52 @@ struct Fnv {
     return out;
   }
 };
+
+#ifdef BH_HAS_BUILD_ID
+// The bytes of the main program's GNU build ID note; empty without one.
+std::string MainProgramBuildId() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        // The first object listed is the main program.
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
+          const unsigned char* end = at + ph.p_memsz;
+          // Notes are padded to 4 bytes, or to 8 in a segment aligned so.
+          const size_t pad = ph.p_align == 8 ? 7 : 3;
+          const auto aligned = [pad](size_t n) { return (n + pad) & ~pad; };
+          while (at + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const unsigned char* name = at + sizeof(ElfW(Nhdr));
+            const unsigned char* desc = name + aligned(note->n_namesz);
+            if (desc + note->n_descsz > end) break;
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+                note->n_descsz > 0) {
+              static_cast<std::string*>(out)->assign(reinterpret_cast<const char*>(desc), note->n_descsz);
+              return 1;
+            }
+            at = desc + aligned(note->n_descsz);
+          }
+        }
+        return 1;
+      },
+      &id);
+  return id;
+}
+#endif
 }  // namespace
 
 namespace ReplayIdentity {
 std::string Build() {
   Fnv f;
+#ifdef BH_HAS_BUILD_ID
+  if (const std::string id = MainProgramBuildId(); !id.empty()) {
+    f.Add(id);
+    return f.Hex();
+  }
+#endif
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || !f.AddFile(self)) return "unknown";
@@ -65,7 +112,7 @@ std::string Content() {
   std::sort(files.begin(), files.end());
   Fnv f;
   for (const fs::path& p : files) {
-    f.Add(fs::relative(p, root, ec).generic_string());
+    f.Add(p.lexically_relative(root).generic_string());
     f.AddFile(p);
   }
   return f.Hex();

@@ -5,7 +5,10 @@
 #include <string>
 
 namespace ReplayIdentity {
-// A hash of the running executable's bytes ("unknown" where it cannot be read).
+// A hash of the running executable: of the build ID its linker stamped in it
+// (itself a hash of the linked program), else of its bytes; "unknown" where
+// neither can be had. The ID is read in a few microseconds, while hashing the
+// bytes took a start of the window some ten milliseconds.
 std::string Build();
 // A hash of every file under the content folder, with its path in the folder.
 std::string Content();

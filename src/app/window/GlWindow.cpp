@@ -73,11 +73,16 @@ bool GlWindow::Open(const std::string& title, const WindowRecord& wish, bool vsy
   (void)vsync;
 #endif
 
+  StartUi();
+  return true;
+}
+
+void GlWindow::StartUi() {
+  if (imguiStarted_) return;
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the UI's state is kept between runs
   io.LogFilename = nullptr;
   imguiStarted_ = true;
-  return true;
 }

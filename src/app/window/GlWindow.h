@@ -19,6 +19,9 @@ class GlWindow {
   // False, with a one-line reason in error(), when no window or context
   // opens. The size is made to fit the display (WindowPlacement::Fit).
   bool Open(const std::string& title, const WindowRecord& wish, bool vsync);
+  // The ImGui context alone, which needs no window: the letters can be baked
+  // before Open, while the GL driver loads. Open starts it when this did not.
+  void StartUi();
   // Full screen on the window's display, or back to the window it was.
   void SetFullscreen(bool on);
   bool fullscreen() const;

@@ -23,6 +23,9 @@ void UiFonts::Load(const std::string& file) {
     Debug::LogWarning("UI font " + file + " not found; using the built-in font");
     fonts_.push_back(io.Fonts->AddFontDefault());
   }
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
 }
 
 ImFont* UiFonts::ForSize(float pixels) const {

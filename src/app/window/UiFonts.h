@@ -10,8 +10,10 @@ class UiFonts {
  public:
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-  // Adds the fonts to the current ImGui atlas; without the font file, the
-  // atlas's built-in font is used (and one line says so).
+  // Adds the fonts to the current ImGui atlas and bakes its pixels (a few
+  // milliseconds of work with no GL call, so it may come before the window);
+  // without the font file, the atlas's built-in font is used (and one line
+  // says so).
   void Load(const std::string& file = kFontFile);
   ImFont* ForSize(float pixels) const;
 

@@ -33,6 +33,10 @@ int WindowFrames::Open() {
   if (o_.size) wish = {*o_.size, false};
   if (o_.fullscreen) wish.fullscreen = true;
   if (o_.benchDraw && !o_.size) wish = WindowRecord{};  // the benchmark always draws at 1280x720
+  // The letters are baked first: that needs no window, and takes as long as
+  // the GL driver still takes to load on its own thread (GlDriverWarmUp).
+  window_.StartUi();
+  fonts_.Load();
   if (!window_.Open("Busy House", wish, !o_.frames.has_value() && !o_.benchDraw)) return Fail(window_.error());
   remembered_ = {wish.size, window_.fullscreen()};
   if (!window_.fullscreen()) window_.WindowSize(remembered_.size.width, remembered_.size.height);
@@ -49,12 +53,7 @@ int WindowFrames::Open() {
     start_.Add("Preparing the drawing...", [this, part](std::string& why) { return renderer_.InitPart(part, why); });
   start_.Add("Setting the letters...", [this](std::string& why) { return ui_.InitProgram(why); });
   start_.Add("Setting the letters...", [this](std::string&) {
-    fonts_.Load();
-    ImGui::GetIO().Fonts->Build();  // the letters' pictures; sent to the GL by the next stage
-    return true;
-  });
-  start_.Add("Setting the letters...", [this](std::string&) {
-    ui_.InitFontTexture();
+    ui_.InitFontTexture();  // the letters baked above, sent to the GL
     return true;
   });
 

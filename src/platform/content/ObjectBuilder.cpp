@@ -1,5 +1,7 @@
 #include "platform/content/ObjectBuilder.h"
 
+#include <algorithm>
+
 #include "platform/content/ComponentChecks.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/Prefab.h"
@@ -28,6 +30,24 @@ bool IsObjectKey(const std::string& k) {
 }
 }  // namespace
 
+ObjectBuilder::ObjectBuilder(Scene& scene, ContentIssues& issues)
+    : scene_(scene), issues_(issues), prepared_(std::make_shared<PreparedObjects>()) {}
+
+namespace {
+// Registers a template unless the same one (name, description, place) is
+// registered already: a scene loaded again keeps its templates.
+void Declare(const std::string& name, const json& data, const std::string& file, const std::string& jsonPath) {
+  if (const Prefab* known = Assets::Find<Prefab>(name))
+    if (known->file == file && known->jsonPath == jsonPath && known->data == data) return;
+  auto p = std::make_unique<Prefab>();
+  p->name = name;
+  p->data = data;
+  p->file = file;
+  p->jsonPath = jsonPath;
+  Assets::Add(std::move(p));
+}
+}  // namespace
+
 void ObjectBuilder::AddTemplates(const json& list, const std::string& file, const std::string& jsonPath) {
   if (!list.is_array()) {
     issues_.Add({file, jsonPath, "expected an array of templates"});
@@ -40,37 +60,52 @@ void ObjectBuilder::AddTemplates(const json& list, const std::string& file, cons
       issues_.Add({file, path, "a template needs an object with a \"name\""});
       continue;
     }
-    auto p = std::make_unique<Prefab>();
-    p->name = t["name"].get<std::string>();
-    p->data = t;
-    p->file = file;
-    p->jsonPath = path;
-    issues_.templatesDeclared.insert(p->name);
-    Assets::Add(std::move(p));
+    std::string name = t["name"].get<std::string>();
+    Declare(name, t, file, path);
+    issues_.templatesDeclared.insert(name);
+    prepared_->templates.push_back({std::move(name), &t, prepared_->File(file), std::move(path)});
   }
+}
+
+GameObject* ObjectBuilder::BuildFrom(const json& d, const std::string& file, const std::string& jsonPath,
+                                     GameObject* parent) {
+  int parentIndex = -1;
+  if (parent) {
+    auto it = index_.find(parent);
+    if (it != index_.end()) {
+      parentIndex = it->second;
+    } else {
+      prepared_->reusable = false;  // a parent this list cannot make again
+    }
+  }
+  const size_t first = prepared_->objects.size();
+  const int root = Prepare(d, file, jsonPath, parentIndex, 0, 0);
+  Place(*prepared_, first, parentIndex < 0 ? parent : nullptr);
+  return root < 0 ? nullptr : made_[static_cast<size_t>(root)];
 }
 
 GameObject* ObjectBuilder::Build(const json& d, const std::string& file, const std::string& jsonPath,
                                  GameObject* parent) {
-  return BuildExpanded(d, file, jsonPath, parent, 0, 0);
+  return BuildFrom(d, file, jsonPath, parent);
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const json& d, const std::string& file, const std::string& jsonPath,
                                          GameObject* parent) {
   forceTemplateRoot_ = true;
-  return BuildExpanded(d, file, jsonPath, parent, 0, 0);
+  return BuildFrom(d, file, jsonPath, parent);
 }
 
 bool ObjectBuilder::ReadVector(const json& d, const char* key, const std::string& file, const std::string& path,
-                               Vector3& out) {
-  if (!d.contains(key)) return false;
-  const json& v = d[key];
+                               std::optional<Vector3>& out) {
+  const auto found = d.find(key);
+  if (found == d.end()) return false;
+  const json& v = *found;
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
     issues_.Add({file, JsonPathJoin(path, key), "expected [x, y, z]"});
     return false;
   }
   try {
-    out = {JsonFloat(v[0]), JsonFloat(v[1]), JsonFloat(v[2])};
+    out = Vector3{JsonFloat(v[0]), JsonFloat(v[1]), JsonFloat(v[2])};
   } catch (const FieldValueError& e) {
     issues_.Add({file, JsonPathJoin(path, key), e.what()});
     return false;
@@ -78,28 +113,36 @@ bool ObjectBuilder::ReadVector(const json& d, const char* key, const std::string
   return true;
 }
 
-GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& file, const std::string& jsonPath,
-                                         GameObject* parent, int templateDepth, int nesting) {
+int ObjectBuilder::Prepare(const json& given, const std::string& file, const std::string& jsonPath, int parent,
+                           int templateDepth, int nesting) {
   if (!given.is_object()) {
     issues_.Add({file, jsonPath, "expected an object description"});
-    return nullptr;
+    return -1;
   }
   if (nesting >= kMaxNesting) {
     issues_.Add({file, jsonPath,
                  "children nest deeper than " + std::to_string(kMaxNesting) + " levels; this object is left out"});
-    return nullptr;
+    return -1;
   }
   // Only an object built from a template needs a copy of its description
   // (the template's keys merged with its own); the rest is read in place.
-  json merged;
+  // The copy is kept with the list: its components are read from it later.
   const json* described = &given;
   bool templateRoot = forceTemplateRoot_;
   forceTemplateRoot_ = false;
-  if (given.contains("template")) {
+  if (const auto tk = given.find("template"); tk != given.end()) {
     templateRoot = true;
-    const json& t = given["template"];
+    const json& t = *tk;
+    json merged;
     const Prefab* p = t.is_string() ? Assets::Find<Prefab>(t.get<std::string>()) : nullptr;
-    if (p) issues_.templatesUsed.insert(p->name);
+    if (p) {
+      issues_.templatesUsed.insert(p->name);
+      prepared_->templatesUsed.insert(p->name);
+      // Only a template these files declare is sure to be the same next time.
+      const bool ours = std::any_of(prepared_->templates.begin(), prepared_->templates.end(),
+                                    [&](const PreparedTemplate& d) { return d.name == p->name; });
+      if (!ours) prepared_->reusable = false;
+    }
     if (!p) {
       issues_.Add({file, JsonPathJoin(jsonPath, "template"),
                    t.is_string() ? "no template named \"" + t.get<std::string>() + "\"" : "expected a template name"});
@@ -119,7 +162,8 @@ GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& f
       }
       if (merged.contains("template")) {
         forceTemplateRoot_ = true;
-        return BuildExpanded(merged, file, jsonPath, parent, templateDepth + 1, nesting);
+        prepared_->merged.push_back(std::move(merged));
+        return Prepare(prepared_->merged.back(), file, jsonPath, parent, templateDepth + 1, nesting);
       }
       ++templateDepth;
     }
@@ -127,162 +171,226 @@ GameObject* ObjectBuilder::BuildExpanded(const json& given, const std::string& f
       merged = given;
       merged.erase("template");
     }
-    described = &merged;
+    prepared_->merged.push_back(std::move(merged));
+    described = &prepared_->merged.back();
   }
   const json& d = *described;
   for (auto& [k, v] : d.items())
     if (!IsObjectKey(k)) issues_.Add({file, JsonPathJoin(jsonPath, k), "unknown key \"" + k + "\""});
 
-  std::string name = "GameObject";
-  if (d.contains("name")) {
-    if (d["name"].is_string())
-      name = d["name"].get<std::string>();
+  const int self = static_cast<int>(prepared_->objects.size());
+  prepared_->objects.emplace_back();
+  PreparedObject& o = prepared_->objects.back();
+  o.parent = parent;
+  o.name = "GameObject";
+  if (const auto n = d.find("name"); n != d.end()) {
+    if (n->is_string())
+      o.name = n->get<std::string>();
     else
       issues_.Add({file, JsonPathJoin(jsonPath, "name"), "expected a string"});
   }
-  GameObject* g = scene_.CreateObject(name, parent);
-  if (d.contains("tag")) {
-    if (d["tag"].is_string())
-      g->tag = d["tag"].get<std::string>();
+  if (const auto tag = d.find("tag"); tag != d.end()) {
+    if (tag->is_string())
+      o.tag = tag->get<std::string>();
     else
       issues_.Add({file, JsonPathJoin(jsonPath, "tag"), "expected a string"});
   }
-  if (d.contains("id")) {
-    if (d["id"].is_string())
-      g->id = d["id"].get<std::string>();
+  if (const auto id = d.find("id"); id != d.end()) {
+    if (id->is_string())
+      o.id = id->get<std::string>();
     else
       issues_.Add({file, JsonPathJoin(jsonPath, "id"), "expected a string"});
   }
-  if (d.contains("active")) {
-    if (d["active"].is_boolean())
-      g->SetActive(d["active"].get<bool>());
+  if (const auto active = d.find("active"); active != d.end()) {
+    if (active->is_boolean())
+      o.active = active->get<bool>();
     else
       issues_.Add({file, JsonPathJoin(jsonPath, "active"), "expected true or false"});
   }
-  Vector3 v;
-  if (ReadVector(d, "position", file, jsonPath, v)) g->transform().SetLocalPosition(v);
-  if (ReadVector(d, "rotation", file, jsonPath, v)) g->transform().SetLocalEulerAngles(v);
-  if (ReadVector(d, "scale", file, jsonPath, v)) g->transform().SetLocalScale(v);
+  ReadVector(d, "position", file, jsonPath, o.position);
+  ReadVector(d, "rotation", file, jsonPath, o.rotation);
+  ReadVector(d, "scale", file, jsonPath, o.scale);
 
   // Inside a template, "./" references start from the template's root.
-  if (templateRoot) templateRoots_.push_back(g);
+  if (templateRoot) templateRoots_.push_back(self);
 
-  if (d.contains("components")) {
-    const json& list = d["components"];
+  if (const auto list = d.find("components"); list != d.end()) {
     std::string cpath = JsonPathJoin(jsonPath, "components");
-    if (!list.is_array()) {
+    if (!list->is_array()) {
       issues_.Add({file, cpath, "expected an array of components"});
     } else {
-      for (size_t i = 0; i < list.size(); ++i) BuildComponent(*g, list[i], file, JsonPathJoin(cpath, i));
+      const std::string* shown = prepared_->File(file);
+      for (size_t i = 0; i < list->size(); ++i) PrepareComponent(o, (*list)[i], shown, JsonPathJoin(cpath, i));
     }
   }
-  if (d.contains("children")) {
-    const json& list = d["children"];
+  if (const auto list = d.find("children"); list != d.end()) {
     std::string cpath = JsonPathJoin(jsonPath, "children");
-    if (!list.is_array()) {
+    if (!list->is_array()) {
       issues_.Add({file, cpath, "expected an array of objects"});
     } else {
-      for (size_t i = 0; i < list.size(); ++i)
-        BuildExpanded(list[i], file, JsonPathJoin(cpath, i), g, templateDepth, nesting + 1);
+      for (size_t i = 0; i < list->size(); ++i)
+        Prepare((*list)[i], file, JsonPathJoin(cpath, i), self, templateDepth, nesting + 1);
     }
   }
   if (templateRoot) templateRoots_.pop_back();
-  return g;
+  return self;
 }
 
-void ObjectBuilder::BuildComponent(GameObject& g, const json& c, const std::string& file, const std::string& path) {
-  if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-    issues_.Add({file, path, "a component needs an object with a \"type\""});
+void ObjectBuilder::PrepareComponent(PreparedObject& o, const json& c, const std::string* file,
+                                     const std::string& path) {
+  const auto type = c.is_object() ? c.find("type") : c.end();
+  if (!c.is_object() || type == c.end() || !type->is_string()) {
+    issues_.Add({*file, path, "a component needs an object with a \"type\""});
     return;
   }
-  std::string type = c["type"].get<std::string>();
-  const ClassDesc* desc = ClassRegistry::Find(type);
+  const std::string& name = type->get_ref<const std::string&>();
+  const ClassDesc* desc = ClassRegistry::Find(name);
   if (!desc) {
-    issues_.Add({file, JsonPathJoin(path, "type"), "unknown class \"" + type + "\""});
+    issues_.Add({*file, JsonPathJoin(path, "type"), "unknown class \"" + name + "\""});
     return;
   }
   if (!desc->create) {
-    issues_.Add({file, JsonPathJoin(path, "type"), "class \"" + type + "\" cannot be placed in a scene"});
+    issues_.Add({*file, JsonPathJoin(path, "type"), "class \"" + name + "\" cannot be placed in a scene"});
     return;
   }
-  Component* comp = g.AddComponentOwned(desc->create());
+  PreparedComponent pc;
+  pc.desc = desc;
+  pc.description = &c;
+  pc.file = file;
+  pc.jsonPath = path;
+  pc.templateRoot = templateRoots_.empty() ? -1 : templateRoots_.back();
   // Behaviours have the runtime's enabled flag; other components may list
   // "enabled" as a field of their own.
-  auto* behaviour = dynamic_cast<Behaviour*>(comp);
-  if (behaviour && c.contains("enabled")) {
-    if (!c["enabled"].is_boolean())
-      issues_.Add({file, JsonPathJoin(path, "enabled"), "expected true or false"});
-    else
-      behaviour->SetEnabled(c["enabled"].get<bool>());
-  }
-  json fields = json::object();
-  for (auto& [k, v] : c.items())
-    if (k != "type" && !(behaviour && k == "enabled") && !IsComment(k)) fields[k] = v;
-  GameObject* root = templateRoots_.empty() ? nullptr : templateRoots_.back();
-  pending_.push_back({comp, desc, std::move(fields), file, path, root});
+  pc.isBehaviour = desc->isBehaviour;
+  if (pc.isBehaviour)
+    if (const auto enabled = c.find("enabled"); enabled != c.end()) {
+      if (!enabled->is_boolean())
+        issues_.Add({*file, JsonPathJoin(path, "enabled"), "expected true or false"});
+      else
+        pc.enabled = enabled->get<bool>();
+    }
+  o.components.push_back(std::move(pc));
 }
+
+void ObjectBuilder::Place(const PreparedObjects& list, size_t first, GameObject* parent) {
+  const bool own = &list == prepared_.get();
+  std::vector<GameObject*>& made = made_;
+  if (made.size() < list.objects.size()) made.resize(list.objects.size(), nullptr);
+  for (size_t i = first; i < list.objects.size(); ++i) {
+    const PreparedObject& o = list.objects[i];
+    GameObject* g = scene_.CreateObject(o.name, o.parent >= 0 ? made[static_cast<size_t>(o.parent)] : parent);
+    made[i] = g;
+    if (own) index_[g] = static_cast<int>(i);
+    if (o.tag) g->tag = *o.tag;
+    if (o.id) g->id = *o.id;
+    if (o.active) g->SetActive(*o.active);
+    if (o.position) g->transform().SetLocalPosition(*o.position);
+    if (o.rotation) g->transform().SetLocalEulerAngles(*o.rotation);
+    if (o.scale) g->transform().SetLocalScale(*o.scale);
+    for (const PreparedComponent& c : o.components) {
+      Component* comp = g->AddComponentOwned(c.desc->create());
+      if (c.enabled) static_cast<Behaviour*>(comp)->SetEnabled(*c.enabled);
+      GameObject* root = c.templateRoot >= 0 ? made[static_cast<size_t>(c.templateRoot)] : nullptr;
+      pending_.push_back({comp, &c, root});
+    }
+  }
+}
+
+void ObjectBuilder::BuildPrepared(const std::shared_ptr<const PreparedObjects>& list) {
+  building_.push_back(list);
+  for (const PreparedTemplate& t : list->templates) {
+    Declare(t.name, *t.data, *t.file, t.jsonPath);
+    issues_.templatesDeclared.insert(t.name);
+  }
+  issues_.templatesUsed.insert(list->templatesUsed.begin(), list->templatesUsed.end());
+  // Its own made_ list: the prepared list is not this builder's.
+  std::vector<GameObject*> mine;
+  mine.swap(made_);
+  Place(*list, 0, nullptr);
+  made_.swap(mine);
+}
+
+namespace {
+// The fields a component's description gives, with their values.
+template <class F>
+void ForEachField(const PreparedComponent& c, F&& f) {
+  for (auto& [k, v] : c.description->items())
+    if (k != "type" && !(c.isBehaviour && k == "enabled") && !IsComment(k)) f(k, v);
+}
+
+bool Gives(const PreparedComponent& c, const std::string& field) {
+  if (field == "type" || (c.isBehaviour && field == "enabled") || IsComment(field)) return false;
+  return c.description->contains(field);
+}
+}  // namespace
 
 void ObjectBuilder::AssignFields() {
   for (Pending& p : pending_) {
     templateRoot_ = p.templateRoot;
-    for (auto& [k, v] : p.fields.items()) {
-      const FieldDesc* f = p.desc->FindField(k);
-      std::string path = JsonPathJoin(p.jsonPath, k);
+    const PreparedComponent& c = *p.prepared;
+    ForEachField(c, [&](const std::string& k, const json& v) {
+      const FieldDesc* f = c.desc->FindField(k);
       if (!f) {
-        issues_.Add({p.file, path, "class " + p.desc->name + " has no field \"" + k + "\""});
-        continue;
+        issues_.Add({*c.file, JsonPathJoin(c.jsonPath, k), "class " + c.desc->name + " has no field \"" + k + "\""});
+        return;
       }
       try {
         f->set(f->isStatic ? nullptr : p.component, v, *this);
       } catch (const FieldValueError& e) {
-        issues_.Add({p.file, path, e.what()});
+        issues_.Add({*c.file, JsonPathJoin(c.jsonPath, k), e.what()});
       } catch (const std::exception& e) {
-        issues_.Add({p.file, path, std::string("cannot be read: ") + e.what()});
+        issues_.Add({*c.file, JsonPathJoin(c.jsonPath, k), std::string("cannot be read: ") + e.what()});
       }
-    }
+    });
     CheckRequired(p);
     if (issues_.checkComponents)
       for (auto& [where, message] : ComponentChecks::Run(*p.component))
-        issues_.Add({p.file, p.jsonPath + where, message});
+        issues_.Add({*c.file, c.jsonPath + where, message});
   }
   templateRoot_ = nullptr;
   // Class checks may look at other components, so they wait for every field.
-  for (const Pending& p : pending_)
-    if (p.desc->check)
-      p.desc->check(*p.component, [&](const std::string& where, const std::string& message) {
+  for (const Pending& p : pending_) {
+    const PreparedComponent& c = *p.prepared;
+    if (c.desc->check)
+      c.desc->check(*p.component, [&](const std::string& where, const std::string& message) {
         // An empty place means the component as a whole.
-        const std::string at = where.empty()                ? p.jsonPath
-                               : where.rfind('/', 0) == 0 ? p.jsonPath + where
-                                                          : JsonPathJoin(p.jsonPath, where);
-        issues_.Add({p.file, at, message});
+        const std::string at = where.empty()                ? c.jsonPath
+                               : where.rfind('/', 0) == 0 ? c.jsonPath + where
+                                                          : JsonPathJoin(c.jsonPath, where);
+        issues_.Add({*c.file, at, message});
       });
+  }
   pending_.clear();
+  building_.clear();
 }
 
 void ObjectBuilder::CheckRequired(const Pending& p) {
-  for (const FieldDesc& f : p.desc->fields) {
+  const PreparedComponent& c = *p.prepared;
+  for (const FieldDesc& f : c.desc->fields) {
     if (f.isStatic) continue;
-    std::string path = JsonPathJoin(p.jsonPath, f.name);
     // A list of references may be short or left out when its class allows,
     // but an entry it gives is there to be used: an empty one is a fault.
     if (!f.required) {
-      if (f.emptyEntries && p.fields.contains(f.name))
+      if (f.emptyEntries && Gives(c, f.name))
         for (size_t i : f.emptyEntries(p.component))
-          issues_.Add({p.file, JsonPathJoin(path, i), "missing reference: entry " + std::to_string(i) + " is empty"});
+          issues_.Add({*c.file, JsonPathJoin(JsonPathJoin(c.jsonPath, f.name), i),
+                       "missing reference: entry " + std::to_string(i) + " is empty"});
       continue;
     }
     if (f.isEmptyRef && f.isEmptyRef(p.component))
-      issues_.Add({p.file, path, "missing reference: " + p.desc->name + "." + f.name + " must be set"});
+      issues_.Add({*c.file, JsonPathJoin(c.jsonPath, f.name),
+                   "missing reference: " + c.desc->name + "." + f.name + " must be set"});
     if (f.arrayLength) {
       size_t n = f.arrayLength(p.component);
       if (n < f.minLength)
-        issues_.Add({p.file, path,
-                     "short array: " + p.desc->name + "." + f.name + " has " + std::to_string(n) +
+        issues_.Add({*c.file, JsonPathJoin(c.jsonPath, f.name),
+                     "short array: " + c.desc->name + "." + f.name + " has " + std::to_string(n) +
                          " entries, needs at least " + std::to_string(f.minLength)});
     }
     if (f.emptyEntries)
       for (size_t i : f.emptyEntries(p.component))
-        issues_.Add({p.file, JsonPathJoin(path, i), "missing reference: entry " + std::to_string(i) + " is empty"});
+        issues_.Add({*c.file, JsonPathJoin(JsonPathJoin(c.jsonPath, f.name), i),
+                     "missing reference: entry " + std::to_string(i) + " is empty"});
   }
 }
 

@@ -40,14 +40,18 @@ std::string Shown(const fs::path& p) {
 
 // An included file must stay inside the content folder (or the folder of
 // the scene file when that is elsewhere, as in tests).
-bool InsideFolder(const fs::path& file, const fs::path& folder) {
+bool InsideCanonicalFolder(const fs::path& file, const fs::path& canonicalFolder) {
   std::error_code ec;
   fs::path f = fs::weakly_canonical(file, ec);
   if (ec) return false;
+  auto [a, b] = std::mismatch(canonicalFolder.begin(), canonicalFolder.end(), f.begin(), f.end());
+  return a == canonicalFolder.end();
+}
+
+bool InsideFolder(const fs::path& file, const fs::path& folder) {
+  std::error_code ec;
   fs::path d = fs::weakly_canonical(folder, ec);
-  if (ec) return false;
-  auto [a, b] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
-  return a == d.end();
+  return !ec && InsideCanonicalFolder(file, d);
 }
 
 class FileReader {
@@ -62,6 +66,9 @@ class FileReader {
     const auto doc = ReadJsonFileKept(path.string(), shown, issues_);
     if (!doc) return false;
     issues_.filesRead.insert(shown);
+    PreparedObjects& prepared = *builder_.prepared();
+    prepared.documents.push_back(doc);
+    prepared.reads.push_back({path.string(), prepared.File(shown), doc, !isScene});
     if (!doc->is_object()) {
       issues_.Add({shown, "", "expected a JSON object with \"objects\""});
       return false;
@@ -84,7 +91,14 @@ class FileReader {
     return true;
   }
 
-  void Finish() { builder_.AssignFields(); }
+  // Assigns the fields; the objects as read, when nothing in them gave a
+  // message and they can be built again as they are.
+  std::shared_ptr<const PreparedObjects> Finish(size_t issuesBefore) {
+    std::shared_ptr<const PreparedObjects> prepared = builder_.prepared();
+    if (issues_.all().size() != issuesBefore || !builder_.prepared()->reusable) prepared = nullptr;
+    builder_.AssignFields();
+    return prepared;
+  }
 
  private:
   void ReadIncludes(const json& list, const fs::path& from, const std::string& shown, int depth) {
@@ -143,6 +157,28 @@ class FileReader {
   bool includesCut_ = false;
   bool tooDeepReported_ = false;
 };
+
+// The objects each scene file gave at its last load, by the file's path and
+// the folder its includes must stay in.
+std::map<std::pair<std::string, std::string>, std::shared_ptr<const PreparedObjects>>& PreparedScenes() {
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const PreparedObjects>> kept;
+  return kept;
+}
+
+// True when every file the list was read from reads as it did then (and
+// each included one still lies inside the folder): the same files make the
+// same objects.
+bool StillCurrent(const PreparedObjects& prepared, const fs::path& folder) {
+  ContentIssues quiet(false);  // a file that went wrong is reported by the full read that follows
+  std::error_code ec;
+  const fs::path canonicalFolder = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  for (const PreparedObjects::Read& r : prepared.reads) {
+    if (ReadJsonFileKept(r.path, *r.shown, quiet) != r.document) return false;
+    if (r.included && !InsideCanonicalFolder(r.path, canonicalFolder)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 namespace SceneLoader {
@@ -152,9 +188,22 @@ std::unique_ptr<Scene> BuildFile(const std::string& path, const std::string& sce
   scene->file = path;
   fs::path folder = ContentPaths::Root();
   if (folder.empty() || !InsideFolder(path, folder)) folder = fs::path(path).parent_path();
+  const auto key = std::make_pair(path, folder.string());
+  auto& kept = PreparedScenes();
+  if (auto it = kept.find(key); it != kept.end()) {
+    if (StillCurrent(*it->second, folder)) {
+      for (const PreparedObjects::Read& r : it->second->reads) issues.filesRead.insert(*r.shown);
+      ObjectBuilder builder(*scene, issues);
+      builder.BuildPrepared(it->second);
+      builder.AssignFields();
+      return scene;
+    }
+    kept.erase(it);
+  }
   FileReader reader(*scene, issues, folder);
+  const size_t issuesBefore = issues.all().size();
   if (!reader.ReadFile(path, nullptr, 0, true)) return nullptr;
-  reader.Finish();
+  if (auto prepared = reader.Finish(issuesBefore)) kept[key] = std::move(prepared);
   return scene;
 }
 

@@ -82,6 +82,7 @@ struct ClassDesc {
   std::vector<MethodDesc> methods;
   int executionOrder = 0;
   unsigned steps = kAllSteps;  // StepBit: the steps the class overrides
+  bool isBehaviour = false;    // has the runtime's steps and enabled flag
   // Inherit<Base>() calls: the base and where its fields and methods go.
   struct BaseLink {
     std::type_index type;
@@ -230,6 +231,7 @@ class ClassRegistry {
     d.name = name;
     d.type = typeid(T);
     d.steps = StepsOverriddenBy<T>();
+    d.isBehaviour = std::is_base_of_v<Behaviour, T>;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       d.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     ClassBuilder<T> b(d);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentPaths.h"
@@ -459,6 +460,165 @@ TEST_F(SceneLoaderTest, EachLoadReadsTheFilesAsTheyAreNow) {
   auto built = Build(scene, issues);
   ASSERT_TRUE(built);
   EXPECT_TRUE(built->FindByPath("/House/RoomC")) << All(issues);
+}
+
+namespace {
+// Everything a scene's objects are made of, in scene order: names, tags, ids,
+// flags, local transforms, components with their enabled flag and every
+// field as a scene file would give it (references by object name).
+nlohmann::json Shape(const Scene& scene) {
+  nlohmann::json out = nlohmann::json::array();
+  std::function<void(const GameObject&, const std::string&)> visit = [&](const GameObject& g, const std::string& at) {
+    const std::string path = at + "/" + g.name;
+    nlohmann::json o = {{"path", path}, {"tag", g.tag}, {"id", g.id}, {"active", g.activeSelf()}};
+    const Transform& t = g.transform();
+    const Quaternion r = t.localRotation();
+    o["local"] = {t.localPosition().x, t.localPosition().y, t.localPosition().z, r.w, r.x, r.y, r.z,
+                  t.localScale().x, t.localScale().y, t.localScale().z};
+    for (const auto& c : g.components()) {
+      nlohmann::json fields = nlohmann::json::object();
+      if (const ClassDesc* d = c->classDesc())
+        for (const FieldDesc& f : d->fields)
+          if (!f.isStatic) fields[f.name] = f.get(c.get());
+      auto* b = dynamic_cast<const Behaviour*>(c.get());
+      o["components"].push_back({{"class", c->className()}, {"enabled", !b || b->enabled()}, {"fields", fields}});
+    }
+    out.push_back(o);
+    for (const Transform* child : t.children()) visit(child->gameObject(), path);
+  };
+  for (const GameObject* r : scene.roots()) visit(*r, "");
+  return out;
+}
+
+std::vector<std::string> Texts(const ContentIssues& issues) {
+  std::vector<std::string> out;
+  for (const ContentIssue& i : issues.all()) out.push_back(i.Text());
+  return out;
+}
+
+// Templates (one built from another, relative references, children and
+// components added by the use), includes under a parent, ids, tags,
+// inactive objects, a behaviour switched off, every kind of field.
+const char* kRich = R"({
+  "templates": [
+    {"name": "Lamp", "tag": "Lamp", "children": [ {"name": "Bulb", "active": false} ],
+     "components": [ {"type": "LoaderProbe", "target": "./Bulb", "items": [".", "./Bulb"], "label": "lamp"} ]},
+    {"name": "DeskLamp", "template": "Lamp", "scale": [0.5, 0.5, 0.5],
+     "components": [ {"type": "LoaderProbe", "enabled": false, "items": ["./Bulb", "."], "count": 3} ]}
+  ],
+  "objects": [
+    {"name": "House", "id": "house", "children": [
+      {"name": "Hall", "template": "Lamp", "position": [0, 3, 0], "children": [ {"name": "Shade", "tag": "Point"} ]},
+      {"name": "Desk", "template": "DeskLamp", "rotation": [0, 45, 10]} ]},
+    {"name": "Levels"}
+  ],
+  "include": [ {"file": "levels/room.json", "parent": "/Levels"} ]})";
+const char* kRoom = R"({"objects": [ {"name": "Room", "position": [1, 2, 3], "components": [
+    {"type": "LoaderProbe", "target": "/House/Hall/Bulb", "partner": "/House/Hall", "items": ["#house", "/Levels"],
+     "numbers": [1, 2], "offset": [0.5, 0, -1], "tint": "#102030", "speed": 1.5, "flag": true} ]} ]})";
+}  // namespace
+
+// A scene loaded again from files that did not change is built from what the
+// last load read: the same objects, components and fields as a first read.
+TEST_F(SceneLoaderTest, ASceneLoadedAgainIsBuiltAsItsFirstReadBuiltIt) {
+  Write("scenes/levels/room.json", kRoom);
+  ContentIssues firstIssues(false);
+  auto first = Build(kRich, firstIssues);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(firstIssues.empty()) << All(firstIssues);
+  const nlohmann::json expected = Shape(*first);
+  ASSERT_EQ(expected.size(), 8u);
+  for (int load = 0; load < 2; ++load) {
+    ContentIssues issues(false);
+    auto again = SceneLoader::Build("T", issues);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Shape(*again), expected) << "load " << load;
+    EXPECT_TRUE(issues.empty()) << All(issues);
+    EXPECT_EQ(issues.filesRead, firstIssues.filesRead);
+    EXPECT_EQ(issues.templatesDeclared, firstIssues.templatesDeclared);
+    EXPECT_EQ(issues.templatesUsed, firstIssues.templatesUsed);
+    // The copy is a scene of its own: nothing in it points into the first.
+    auto* room = again->FindByPath("/Levels/Room")->GetComponent<LoaderProbe>();
+    EXPECT_EQ(room->target.get(), again->FindByPath("/House/Hall/Bulb"));
+    // The desk lamp: the lamp's probe, then its own, switched off.
+    std::vector<bool> probes;
+    for (auto& c : again->FindByPath("/House/Desk")->components())
+      if (auto* p = dynamic_cast<LoaderProbe*>(c.get())) probes.push_back(p->enabled());
+    EXPECT_EQ(probes, (std::vector<bool>{true, false}));
+  }
+  // The templates are there for Instantiate after a load built from the kept list.
+  Assets::Clear();
+  ContentIssues issues(false);
+  auto third = SceneLoader::Build("T", issues);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(Shape(*third), expected);
+  EXPECT_TRUE(Assets::Find<Prefab>("Lamp") && Assets::Find<Prefab>("DeskLamp"));
+}
+
+// What a load reports, every later load of the same files reports again,
+// word for word, whether it came from reading them or from what was kept.
+TEST_F(SceneLoaderTest, EveryLoadReportsTheProblemsOfTheFirst) {
+  struct Case {
+    const char* what;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"an unknown object key", R"({"objects": [ {"name": "A", "colour": 1} ]})"},
+      {"a field the class lacks",
+       R"({"objects": [ {"name": "A", "components": [ {"type": "LoaderProbe", "items": ["/A", "/A"], "size": 2} ]} ]})"},
+      {"a short array", R"({"objects": [ {"name": "A", "components": [ {"type": "LoaderProbe", "items": ["/A"]} ]} ]})"},
+      {"a reference to nothing",
+       R"({"objects": [ {"name": "A", "components": [ {"type": "LoaderProbe", "items": ["/A", "/B"]} ]} ]})"},
+      {"a template of no file of the scene", R"({"objects": [ {"name": "A", "template": "Elsewhere"} ]})"},
+      {"a template declared after its use",
+       R"({"objects": [ {"name": "A", "template": "Later"} ], "include": ["levels/later.json"]})"},
+      {"an unknown class", R"({"objects": [ {"name": "A", "components": [ {"type": "Nothing"} ]} ]})"},
+  };
+  Write("scenes/levels/later.json", R"({"templates": [ {"name": "Later", "tag": "Late"} ]})");
+  for (const Case& c : cases) {
+    const bool declaredLate = std::string(c.what) == "a template declared after its use";
+    std::vector<std::string> first;
+    nlohmann::json shape;
+    for (int load = 0; load < 3; ++load) {
+      // The third load starts with no templates known, as the first did.
+      if (load != 1) Assets::Clear();
+      ContentIssues issues(false);
+      auto scene = load == 0 ? Build(c.scene, issues) : SceneLoader::Build("T", issues);
+      ASSERT_TRUE(scene) << c.what;
+      if (load == 0) {
+        first = Texts(issues);
+        shape = Shape(*scene);
+        EXPECT_FALSE(first.empty()) << c.what;
+        continue;
+      }
+      if (load == 1 && declaredLate) {
+        // Known by now from the first load's read: the object is built from it.
+        EXPECT_EQ(scene->FindByPath("/A")->tag, "Late");
+        EXPECT_TRUE(issues.empty()) << All(issues);
+        continue;
+      }
+      EXPECT_EQ(Texts(issues), first) << c.what << ", load " << load;
+      EXPECT_EQ(Shape(*scene), shape) << c.what << ", load " << load;
+    }
+  }
+}
+
+// Two scenes may declare a template of the same name: each load builds its
+// scene's objects from its own, and leaves its own registered.
+TEST_F(SceneLoaderTest, EachSceneBuildsFromItsOwnTemplateOfASharedName) {
+  Write("scenes/A.json", R"({"templates": [ {"name": "Chair", "tag": "Wood"} ],
+                             "objects": [ {"name": "Seat", "template": "Chair"} ]})");
+  Write("scenes/B.json", R"({"templates": [ {"name": "Chair", "tag": "Steel"} ],
+                             "objects": [ {"name": "Seat", "template": "Chair"} ]})");
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [scene, tag] : {std::pair{"A", "Wood"}, std::pair{"B", "Steel"}}) {
+      ContentIssues issues(false);
+      auto built = SceneLoader::Build(scene, issues);
+      ASSERT_TRUE(built) << All(issues);
+      EXPECT_EQ(built->FindByPath("/Seat")->tag, tag) << scene << ", round " << round;
+      ASSERT_TRUE(Assets::Find<Prefab>("Chair"));
+      EXPECT_EQ(Assets::Find<Prefab>("Chair")->data.value("tag", ""), tag) << scene << ", round " << round;
+    }
 }
 
 // What a load finds unchanged is not parsed again: both loads share the one document.
