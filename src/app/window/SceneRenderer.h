@@ -25,6 +25,10 @@ class SceneRenderer {
   explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
   // False, with the reason in `error`, when the shaders do not build.
   bool Init(std::string& error);
+  // Builds the shading programs most scenes use that are not built yet, so
+  // the next scenes do not wait for them (each is built when first needed
+  // anyway).
+  void BuildCommon();
   // Works out what the next Draw shows, from the scene as it stands, without
   // a GL call: what is seen, merged and grouped, and the lights. A frame
   // loop does this while the GL still fills the frame before (a software

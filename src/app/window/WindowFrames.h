@@ -62,6 +62,7 @@ class WindowFrames {
     Ui(dt);
     passTimes_.Mark("UI layout");
     Present();
+    if (drawn_ == 1) renderer_.BuildCommon();  // once the first frame is out
     return Draw();
   }
   int WrapUp();
