@@ -52,8 +52,8 @@ void ThirdPersonCharacter::Halt() {
 }
 
 Vector3 ThirdPersonCharacter::MoveFromInput(bool& run) const {
-  float h = Input::GetAxis("Horizontal");
-  float v = Input::GetAxis("Vertical");
+  float h = Input::GetAxis(InputAxis::Horizontal);
+  float v = Input::GetAxis(InputAxis::Vertical);
   run = run_.Held(runKey);
   const Transform* cam = cameraTransform.get();
   if (!cam) {

@@ -11,6 +11,9 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/KeyCode.h"
 
+// The axes the game reads every frame, by number instead of by name.
+enum class InputAxis { Horizontal, Vertical, MouseX, MouseY, LookX, LookY, MouseScrollWheel };
+
 struct Input {
   static bool GetKey(const std::string& name);
   static bool GetKeyDown(const std::string& name);
@@ -25,6 +28,8 @@ struct Input {
   // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel", or
   // any axis a script has set. Raw values, see InputSystem.h.
   static float GetAxis(const std::string& name);
+  // The same for the axes read every frame, without a name to compare.
+  static float GetAxis(InputAxis axis);
   static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
   static bool anyKey();
 };
