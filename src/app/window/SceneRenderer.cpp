@@ -44,21 +44,35 @@ std::vector<SceneShaders::Variant> CommonVariants() {
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
-  // The depth pass and one shading program are built now, so a shader the
-  // driver refuses is said before the first frame; each program more costs
-  // the start a few milliseconds (BuildCommon builds the rest of the usual
-  // ones once the first frame is shown).
-  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
-  const SceneShaders::Variant first = CommonVariants().front();
-  auto s = std::make_unique<Shading>();
-  if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
-  shadings_[first] = std::move(s);
+  for (int part = 0; part < kInitParts; ++part)
+    if (!InitPart(part, error)) return false;
+  return true;
+}
+
+bool SceneRenderer::InitPart(int part, std::string& error) {
+  // The depth pass and one shading program are built before the first
+  // frame, so a shader the driver refuses is said then; each program more
+  // costs the start a few milliseconds (BuildNextCommon builds the rest of
+  // the usual ones once the first frame is shown).
+  if (part == 0) return depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error);
+  if (part == 1) {
+    const SceneShaders::Variant first = CommonVariants().front();
+    auto s = std::make_unique<Shading>();
+    if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
+    shadings_[first] = std::move(s);
+    return true;
+  }
   meshes_.Upload();
   return true;
 }
 
-void SceneRenderer::BuildCommon() {
-  for (const SceneShaders::Variant& v : CommonVariants()) ShadingFor(v);
+bool SceneRenderer::BuildNextCommon() {
+  for (const SceneShaders::Variant& v : CommonVariants())
+    if (!shadings_.count(v)) {
+      ShadingFor(v);
+      return true;
+    }
+  return false;
 }
 
 SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v) {
