@@ -46,9 +46,9 @@ std::string GlDriverWarmUp::DriverFile(const std::string& libraryFolder, const c
 }
 
 void GlDriverWarmUp::Start() {
-#ifndef __EMSCRIPTEN__
   if (started_) return;
   started_ = true;
+#ifndef __EMSCRIPTEN__
   loader_ = std::thread(LoadAhead);
 #endif
 }

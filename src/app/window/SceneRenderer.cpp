@@ -32,19 +32,47 @@ bool SceneRenderer::Shading::Build(const std::string& vertex, const std::string&
   return true;
 }
 
-bool SceneRenderer::Init(std::string& error) {
-  // The depth pass and the commonest variants are built now, so a shader
-  // the driver refuses is said before the first frame.
-  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
+namespace {
+// The commonest variants: one light from afar, textured or not, lit per
+// vertex or per pixel.
+std::vector<SceneShaders::Variant> CommonVariants() {
+  std::vector<SceneShaders::Variant> common;
   for (const bool textured : {false, true})
-    for (const bool vertexLit : {false, true}) {
-      const SceneShaders::Variant v{textured, vertexLit, 1, 0, 0};
-      auto s = std::make_unique<Shading>();
-      if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
-      shadings_[v] = std::move(s);
-    }
+    for (const bool vertexLit : {false, true}) common.push_back({textured, vertexLit, 1, 0, 0});
+  return common;
+}
+}  // namespace
+
+bool SceneRenderer::Init(std::string& error) {
+  for (int part = 0; part < kInitParts; ++part)
+    if (!InitPart(part, error)) return false;
+  return true;
+}
+
+bool SceneRenderer::InitPart(int part, std::string& error) {
+  // The depth pass and one shading program are built before the first
+  // frame, so a shader the driver refuses is said then; each program more
+  // costs the start a few milliseconds (BuildNextCommon builds the rest of
+  // the usual ones once the first frame is shown).
+  if (part == 0) return depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error);
+  if (part == 1) {
+    const SceneShaders::Variant first = CommonVariants().front();
+    auto s = std::make_unique<Shading>();
+    if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
+    shadings_[first] = std::move(s);
+    return true;
+  }
   meshes_.Upload();
   return true;
+}
+
+bool SceneRenderer::BuildNextCommon() {
+  for (const SceneShaders::Variant& v : CommonVariants())
+    if (!shadings_.count(v)) {
+      ShadingFor(v);
+      return true;
+    }
+  return false;
 }
 
 SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v) {

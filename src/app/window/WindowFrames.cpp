@@ -33,8 +33,9 @@ int WindowFrames::Open() {
   if (o_.size) wish = {*o_.size, false};
   if (o_.fullscreen) wish.fullscreen = true;
   if (o_.benchDraw && !o_.size) wish = WindowRecord{};  // the benchmark always draws at 1280x720
-  // The letters are baked first: that needs no window, and takes as long as
-  // the GL driver still takes to load on its own thread (GlDriverWarmUp).
+  // The letters are baked first: that needs no window, and takes about as
+  // long as the GL driver still takes to load on its own thread
+  // (GlDriverWarmUp).
   window_.StartUi();
   fonts_.Load();
   if (!window_.Open("Busy House", wish, !o_.frames.has_value() && !o_.benchDraw)) return Fail(window_.error());
@@ -47,10 +48,14 @@ int WindowFrames::Open() {
     renderer_.SetBatching(o_.batching);
     passTimes_.SetOn(o_.passTimes);
     renderer_.SetPassTimes(&passTimes_);
-    return renderer_.Init(why);
+    return renderer_.InitPart(0, why);
   });
-  start_.Add("Setting the letters...", [this](std::string& why) {
-    return ui_.Init(why);
+  for (int part = 1; part < SceneRenderer::kInitParts; ++part)
+    start_.Add("Preparing the drawing...", [this, part](std::string& why) { return renderer_.InitPart(part, why); });
+  start_.Add("Setting the letters...", [this](std::string& why) { return ui_.InitProgram(why); });
+  start_.Add("Setting the letters...", [this](std::string&) {
+    ui_.InitFontTexture();  // the letters baked above, sent to the GL
+    return true;
   });
 
   Application::headless = false;
