@@ -40,10 +40,12 @@ target_link_options(busyhouse_page PRIVATE
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # The page's hooks (src/app/window/PageHooks.cpp): nothing in the game
   # calls them, so only naming them keeps them in the link.
-  -sEXPORTED_FUNCTIONS=_main,_busyhouse_scene,_busyhouse_pref,_busyhouse_ui_rect,_busyhouse_ui_buttons,_busyhouse_ui_texts,_busyhouse_touch_controls,_busyhouse_clock,_busyhouse_position,_busyhouse_ad_close
+  -sEXPORTED_FUNCTIONS=_main,_busyhouse_scene,_busyhouse_pref,_busyhouse_ui_rect,_busyhouse_ui_width,_busyhouse_ui_buttons,_busyhouse_ui_texts,_busyhouse_touch_controls,_busyhouse_clock,_busyhouse_position,_busyhouse_ad_close
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page-storage.js"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/page-library.js"
   "SHELL:--exclude-file *.md"
+  # The unattended player's navigation meshes: the page has no navigation.
+  "SHELL:--exclude-file */content/nav/*"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${page_font}@${font}")
 set_target_properties(busyhouse_page PROPERTIES OUTPUT_NAME busyhouse SUFFIX .js

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLineOptions.h"
+#include "app/EveryClass.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/RandomInput.h"
@@ -22,6 +24,7 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "app/window/FrameLoop.h"
 #include "app/window/GlDriverWarmUp.h"
 #include "app/window/WindowApp.h"
 #include "platform/content/ContentCheck.h"
@@ -154,6 +157,47 @@ class DisplayProbe {
 }  // namespace
 
 namespace {
+// A name that is no scene file is said once, before anything loads; like
+// any first scene that cannot be had, it ends the run with 1.
+bool FirstSceneExists(const CommandLineChoice& o) {
+  std::error_code ec;
+  if (o.scene.empty() || std::filesystem::is_regular_file(ContentPaths::SceneFile(o.scene), ec)) return true;
+  std::fprintf(stderr, "busyhouse: --scene %s names no scene of the content (%s/scenes)\n",
+               CommandLineOptions::Quoted(o.scene).c_str(), ContentPaths::Root().c_str());
+  return false;
+}
+
+// The game in its window, once the session is set up.
+int OpenWindow(const CommandLineChoice& o) {
+  if (!FirstSceneExists(o)) return 1;
+  const std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
+  WindowOptions w;
+  w.firstScene = scene;
+  w.frames = o.frames;
+  w.screenshot = o.screenshot;
+  w.touch = o.touch;
+  w.stats = o.stats;
+  w.benchDraw = o.benchDraw;
+  w.renderScale = o.renderScale;
+  w.batching = o.batching;
+  w.passTimes = o.passTimes;
+  w.size = o.windowSize;
+  w.fullscreen = o.fullscreen;
+  w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
+  w.loadFirst = GameSession::AssetLoads();
+  // Always recorded, in memory at least: the pause screen's "Save a replay"
+  // writes the run from its start (--record writes it to a file as well).
+  // Not on the web page, whose files the player cannot reach.
+  ReplayRecorder recorder;
+  std::string problem;
+  if ((kKeepsReplay || !o.record.empty()) &&
+      !recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem, kKeepsReplay)) {
+    std::fprintf(stderr, "busyhouse: %s\n", problem.c_str());
+    return 1;
+  }
+  return RunWindow(w);
+}
+
 // Runs the mode the command line chose; its exit code.
 int RunChosen(CommandLineChoice& o);
 }  // namespace
@@ -227,7 +271,7 @@ int RunChosen(CommandLineChoice& o) {
     const bool watch = !o.headless && display.Shown();
     o.session.headless = !watch;
     if (!GameSession::Setup(o.session)) return 2;
-    if (!watch) return RunAutoplayHeadless(first, last);
+    if (!watch) return RunAutoplayHeadless(first, last, o.bakeNav);
     // In a window, at the pace of real time, so a person can watch it play.
     return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
       w.touch = o.touch;
@@ -252,43 +296,25 @@ int RunChosen(CommandLineChoice& o) {
   }
   o.session.headless = !window;
   o.session.assetsLater = window && kAssetsInTheWindowsStart;
-  if (!GameSession::Setup(o.session)) return 2;
-  // A name that is no scene file is said once, before anything loads; like
-  // any first scene that cannot be had, it ends the run with 1.
-  std::error_code ec;
-  if (!o.scene.empty() && !std::filesystem::is_regular_file(ContentPaths::SceneFile(o.scene), ec)) {
-    std::fprintf(stderr, "busyhouse: --scene %s names no scene of the content (%s/scenes)\n",
-                 CommandLineOptions::Quoted(o.scene).c_str(), ContentPaths::Root().c_str());
-    return 1;
-  }
-  std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
   if (window) {
-    WindowOptions w;
-    w.firstScene = scene;
-    w.frames = o.frames;
-    w.screenshot = o.screenshot;
-    w.touch = o.touch;
-    w.stats = o.stats;
-    w.benchDraw = o.benchDraw;
-    w.renderScale = o.renderScale;
-    w.batching = o.batching;
-    w.passTimes = o.passTimes;
-    w.size = o.windowSize;
-    w.fullscreen = o.fullscreen;
-    w.stateFile = o.benchDraw ? "" : WindowPlacement::StateFile(PlayerPrefs::filePath());
-    w.loadFirst = GameSession::AssetLoads();
-    // Always recorded, in memory at least: the pause screen's "Save a replay"
-    // writes the run from its start (--record writes it to a file as well).
-    // Not on the web page, whose files the player cannot reach.
-    ReplayRecorder recorder;
-    std::string problem;
-    if ((kKeepsReplay || !o.record.empty()) &&
-        !recorder.Open(o.record, "load", scene, o.session.seed.value_or(1), problem, kKeepsReplay)) {
-      std::fprintf(stderr, "busyhouse: %s\n", problem.c_str());
-      return 1;
-    }
-    return RunWindow(w);
+    // The class lists, then the rest of the set-up, each a step of its own:
+    // in a page every step is a frame, so the loading bar keeps moving and
+    // no step holds the page up for long. The choice is kept here, as the
+    // page's frames run once this call's stack is gone.
+    static CommandLineChoice kept;
+    kept = o;
+    std::vector<std::function<int()>> steps;
+    for (size_t i = 0; i < ClassListCount(); ++i)
+      steps.push_back([i] {
+        RegisterClassList(i);
+        return 0;
+      });
+    steps.push_back([] { return GameSession::Setup(kept.session) ? 0 : 2; });
+    return FrameLoop::StepsThen(std::move(steps), [] { return OpenWindow(kept); });
   }
+  if (!GameSession::Setup(o.session)) return 2;
+  if (!FirstSceneExists(o)) return 1;
+  const std::string scene = o.scene.empty() ? GameSession::FirstScene() : o.scene;
   return RunHeadless(scene, o.frames.value_or(600), o.record, o.session.seed.value_or(1));
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/EveryClass.h"
 
+#include <array>
+
 #include "ads/AdsClasses.h"
 #include "app/demo/DemoClasses.h"
 #include "app/replay/ReplaySaver.h"
@@ -12,19 +14,23 @@
 #include "platform/PlatformClasses.h"
 #include "story/StoryClasses.h"
 
+namespace {
+constexpr std::array kLists = {
+    RegisterPlatformClasses, RegisterFlowClasses,  RegisterLevelClasses, RegisterMissionClasses,
+    RegisterGuidanceClasses, RegisterStoryClasses, RegisterControlClasses, RegisterAdsClasses,
+    RegisterHouseClasses,    RegisterDemoClasses,  RegisterReplaySaver,
+};
+std::array<bool, kLists.size()> registered{};
+}  // namespace
+
+size_t ClassListCount() { return kLists.size(); }
+
+void RegisterClassList(size_t list) {
+  if (list >= kLists.size() || registered[list]) return;
+  registered[list] = true;
+  kLists[list]();
+}
+
 void RegisterEveryClass() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPlatformClasses();
-  RegisterFlowClasses();
-  RegisterLevelClasses();
-  RegisterMissionClasses();
-  RegisterGuidanceClasses();
-  RegisterStoryClasses();
-  RegisterControlClasses();
-  RegisterAdsClasses();
-  RegisterHouseClasses();
-  RegisterDemoClasses();
-  RegisterReplaySaver();
+  for (size_t i = 0; i < kLists.size(); ++i) RegisterClassList(i);
 }

@@ -12,5 +12,18 @@ void RegisterHoverAbove() {
 }
 
 void HoverAbove::Follow() {
-  transform().SetPosition(target->transform().position() + Vector3(0, height, 0));
+  // Where she is, not whether she was touched: standing, she is set where
+  // she already was every frame.
+  const Vector3 under = target->transform().position();
+  Transform& self = transform();
+  const uint64_t parentStamp = self.parent() ? self.parent()->worldStamp() : 0;
+  if (followed_ && under == under_ && parentStamp == parentStamp_ && followedHeight_ == height &&
+      self.localPosition() == placed_)
+    return;
+  self.SetPosition(under + Vector3(0, height, 0));
+  followed_ = true;
+  under_ = under;
+  parentStamp_ = parentStamp;
+  followedHeight_ = height;
+  placed_ = self.localPosition();
 }

@@ -27,6 +27,14 @@ TEST(GameClasses, ASecondRegistrationOfTheListsChangesNothing) {
   RegisterEveryClass();
   EXPECT_EQ(ClassRegistry::All().size(), before);
   EXPECT_EQ(ClassRegistry::Problems(), std::vector<std::string>{});
+  // The lists asked for one by one (as a page's start does, a frame each),
+  // and one past the last: nothing registers twice.
+  ASSERT_GE(ClassListCount(), 2u);
+  for (size_t list = 0; list <= ClassListCount(); ++list) {
+    RegisterClassList(list);
+    EXPECT_EQ(ClassRegistry::All().size(), before) << "list " << list;
+  }
+  EXPECT_EQ(ClassRegistry::Problems(), std::vector<std::string>{});
 }
 
 // A program whose registrations clash does not start, and says why (in a

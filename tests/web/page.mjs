@@ -63,41 +63,45 @@ const hook = (page, name, types, args) =>
 export const sceneOf = (page) => hook(page, 'busyhouse_scene', ['string'], []);
 export const prefOf = (page, key) => hook(page, 'busyhouse_pref', ['number', 'string', 'number'], [key, -1]);
 
-// CSS pixels per canvas pixel: the canvas draws at its CSS size times the
-// page's drawing ratio, and the game lays out in the canvas's pixels.
-export const cssPerCanvasPixel = (page) =>
-  page.evaluate(() => { const c = document.getElementById('canvas'); return c.clientWidth / c.width; });
-
 const toRect = (numbers, k) => {
   const [x, y, width, height] = numbers.trim().split(' ').map(Number);
   return { x: x * k, y: y * k, width: width * k, height: height * k };
 };
 
-// Where the shown UI element at `path` sits, in CSS pixels; null while hidden.
-export async function rectOf(page, path) {
-  const text = await hook(page, 'busyhouse_ui_rect', ['string', 'string'], [path]);
-  if (!text) return null;
-  return toRect(text, await cssPerCanvasPixel(page));
+// What the string hook `name` says about the layout (rectangles in canvas
+// pixels), with the CSS pixels per canvas pixel (the canvas draws at its CSS
+// size times the page's drawing ratio), read in one go. The game
+// lays out at the canvas size its frame began with, while the page may
+// resize the canvas at the end of a frame (a new drawing ratio): what was
+// read while the two differ would land elsewhere, so it is read again after
+// the next frame.
+async function readLaidOut(page, name, types = [], args = []) {
+  for (let tries = 0; ; ++tries) {
+    const [laidOut, width, k, text] = await page.evaluate((n, t, a) => {
+      const c = document.getElementById('canvas');
+      if (!(window.Module && Module.calledRun)) return [0, 0, 1, ''];
+      return [Module.ccall('busyhouse_ui_width', 'number', [], []), c.width, c.clientWidth / c.width,
+              Module.ccall(n, 'string', t, a)];
+    }, name, types, args);
+    if (laidOut === width || tries >= 20) return { k, text };
+    await frames(page, 1);
+  }
 }
 
-// Lines "NAME\tx y w h\tSTATE" of a page hook, as {name, rect (CSS pixels), state}.
-// The game lays out at the canvas size its frame began with, and the page may
-// change the drawing ratio (and with it the canvas size) at the end of a
-// frame: a list is read only once the size has held for two frames, so its
-// pixels and the ratio that turns them into CSS pixels belong together.
-const canvasWidth = (page) => page.evaluate(() => document.getElementById('canvas').width);
+// Where the shown UI element at `path` sits, in CSS pixels; null while hidden.
+export async function rectOf(page, path) {
+  const { k, text } = await readLaidOut(page, 'busyhouse_ui_rect', ['string'], [path]);
+  return text ? toRect(text, k) : null;
+}
+
+// Lines "NAME\tx y w h\tSTATE" of a page hook, as {name, rect (CSS pixels), state},
+// read once two frames have gone by (so what a tap or a move asked for is laid out).
 async function rectList(page, hookName) {
-  let text, k;
-  for (let tries = 0; tries < 20; ++tries) {
-    const before = await canvasWidth(page);
-    await frames(page, 2);
-    text = await hook(page, hookName, ['string'], []);
-    k = await cssPerCanvasPixel(page);
-    if ((await canvasWidth(page)) === before) break;
-  }
+  await frames(page, 2);
+  const { k, text } = await readLaidOut(page, hookName);
   return (text || '').split('\n').filter(Boolean).map((line) => {
     const [name, numbers, state] = line.split('\t');
-    return { name, rect: toRect(numbers, k), state };
+    return { name, rect: toRect(numbers, k), state, k };
   });
 }
 // Every button a player can press now; state "clear" or "covered" (by another element of the game).
@@ -228,16 +232,15 @@ export const frameRate = (page, ms) => page.evaluate((span) => new Promise((ok) 
 
 // The close button of the full-screen ad showing (CSS pixels), or null.
 export async function adCloseOf(page) {
-  const text = await hook(page, 'busyhouse_ad_close', ['string'], []);
-  return text ? toRect(text, await cssPerCanvasPixel(page)) : null;
+  const { k, text } = await readLaidOut(page, 'busyhouse_ad_close');
+  return text ? toRect(text, k) : null;
 }
 
 // Every text shown now, with the height of its letters: [{name, rect, size}]
 // in CSS pixels ("label: TEXT" for the labels drawn over the scene).
 export async function textsOf(page) {
   const lines = await rectList(page, 'busyhouse_ui_texts');
-  const k = await cssPerCanvasPixel(page);
-  return lines.map(({ name, rect, state }) => ({ name, rect, size: Number(state) * k }));
+  return lines.map(({ name, rect, state, k }) => ({ name, rect, size: Number(state) * k }));
 }
 
 // A finger held on the move pad's stick at `stick` (its square, CSS pixels)

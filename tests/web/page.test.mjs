@@ -1,7 +1,8 @@
 // The web build's page in headless Chromium, as a player meets it: the menu
-// is drawn, a tap on Play reaches the level grid, a tap on level 1 starts it
-// and draws it, a tap on OK closes its briefing, and what the game stored is
-// still there after a reload.
+// is drawn (on the one WebGL context the page sets up for the game), a tap
+// on Play reaches the level grid, a tap on level 1 starts it and draws it, a
+// tap on OK closes its briefing, and what the game stored is still there
+// after a reload.
 // Screenshots are kept in BUILD/web-test/ for a person to look at.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,6 +22,15 @@ before(async () => {
   browser = await P.launch(profile);
   page = await browser.newPage();
   log = P.collectLog(page);
+  // Every request for a context on the game's canvas, with what it asked for.
+  await page.evaluateOnNewDocument(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    window.bhContextRequests = [];
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      if (this.id === 'canvas') window.bhContextRequests.push({ type, ...attributes });
+      return real.call(this, type, attributes);
+    };
+  });
 });
 
 after(async () => {
@@ -50,6 +60,14 @@ test('the page opens on the menu and draws it', timeout, async () => {
   await page.goto(url);
   await P.waitForScene(page, 'Menu', 180, log);
   assert.equal(await P.prefOf(page, 'ULockLevel'), -1, 'a fresh browser has no progress stored');
+  // The page asks first and the game gets that same context back: both must
+  // ask for the same kind of drawing surface, or the game would draw on one
+  // it did not ask for.
+  const requests = await page.evaluate(() => window.bhContextRequests);
+  assert.ok(requests.length >= 2, `the page and the game both ask for the context: ${JSON.stringify(requests)}`);
+  // With WebGL's defaults for what a request leaves out.
+  const kind = (r) => JSON.stringify([r.type, r.alpha !== false, r.depth !== false, !!r.stencil, r.antialias !== false]);
+  assert.deepEqual(requests.map(kind), requests.map(() => kind(requests[0])), JSON.stringify(requests));
   await P.frames(page, 20);
   await checkPicture('menu', [
     { what: 'the sky', rgb: [247, 201, 138], least: 0.10 },

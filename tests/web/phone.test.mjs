@@ -99,21 +99,39 @@ test('in play the move pad and run button are clear of the buttons and banners, 
   await check.closeAd('resume');
 });
 
+// Waits until the drawing resolution the game picks by its frame time has
+// settled after a change of the pixel ratio: two of its judgements (30 frames
+// each) gone by, and the canvas at one size for the last 30 frames.
+async function drawingSettled() {
+  const start = (await P.clockOf(page)).frames;
+  let width = -1, since = start;
+  await P.waitFor('the drawing resolution settled', async () => {
+    const { frames } = await P.clockOf(page);
+    const w = await page.evaluate(() => document.getElementById('canvas').width);
+    if (w !== width) { width = w; since = frames; }
+    return frames - start >= 65 && frames - since >= 30;
+  }, 60, log);
+}
+
 test('the frame rate at pixel ratio 3 is within a fifth of that at ratio 1', timeout, async () => {
-  // Measured in turns, three of each, so a busy moment of the machine falls
-  // on both; the middle one of each is compared, so one turn that ran
-  // unusually slow or fast decides nothing.
-  const rates = { 1: [], 3: [] };
-  for (let round = 0; round < 3; ++round) {
-    for (const ratio of [1, 3]) {
-      await page.setViewport({ ...phone, deviceScaleFactor: ratio });
-      await new Promise((ok) => setTimeout(ok, 6000));  // the drawing resolution settles
-      rates[ratio].push(await P.frameRate(page, 3000));
-    }
+  // Turns at ratio 1 and 3 alternate, starting and ending at ratio 1, and
+  // each turn at ratio 3 is set against the mean of the turns at ratio 1 on
+  // either side of it, so a load on the machine that grows or falls over the
+  // minute weighs on both alike. The middle of the three quotients counts:
+  // one turn that met a burst of load decides nothing.
+  const order = [1, 3, 1, 3, 1, 3, 1];
+  const rates = [];
+  for (const ratio of order) {
+    await page.setViewport({ ...phone, deviceScaleFactor: ratio });
+    await drawingSettled();
+    rates.push(await P.frameRate(page, 2500));
   }
-  const middle = (r) => [...r].sort((a, b) => a - b)[1];
-  assert.ok(middle(rates[3]) >= 0.8 * middle(rates[1]),
-    `frames a second at ratio 3: ${rates[3].map((r) => r.toFixed(1))}, at ratio 1: ${rates[1].map((r) => r.toFixed(1))}`);
+  const quotients = [];
+  for (let i = 1; i < order.length; i += 2) quotients.push(rates[i] / ((rates[i - 1] + rates[i + 1]) / 2));
+  const middle = [...quotients].sort((x, y) => x - y)[1];
+  assert.ok(middle >= 0.8,
+    `frames a second by turn (ratio ${order.join(', ')}): ${rates.map((r) => r.toFixed(1)).join(', ')}; ` +
+    `ratio 3 against the ratio 1 around it: ${quotients.map((q) => q.toFixed(2)).join(', ')}`);
   await page.setViewport(phone);
 });
 

@@ -20,6 +20,25 @@ void OnPageFrame() {
   emscripten_force_exit(code);
 }
 
+std::vector<std::function<int()>> pageSteps;
+size_t nextStep = 0;
+std::function<int()> pageRest;
+
+void OnStepFrame() {
+  if (nextStep < pageSteps.size()) {
+    const int code = pageSteps[nextStep++]();
+    if (code == 0) return;
+    emscripten_cancel_main_loop();
+    emscripten_force_exit(code);
+    return;
+  }
+  emscripten_cancel_main_loop();
+  pageSteps.clear();
+  // `rest` usually sets the frames going, which hands the page back from inside it.
+  const int code = pageRest();
+  emscripten_force_exit(code);
+}
+
 // Room for the window's set-up (scene loading included) and everything the
 // frames keep of it; never freed, as the page runs until it is closed.
 constexpr size_t kLastingStackBytes = 4u << 20;
@@ -34,6 +53,14 @@ int Run(std::function<bool()> frame, std::function<int()> end) {
   // 0: as often as the browser draws (requestAnimationFrame).
   emscripten_set_main_loop(OnPageFrame, 0, 1);
   return 0;  // not reached: the page's frames carry on without this call
+}
+
+int StepsThen(std::vector<std::function<int()>> steps, std::function<int()> rest) {
+  pageSteps = std::move(steps);
+  nextStep = 0;
+  pageRest = std::move(rest);
+  emscripten_set_main_loop(OnStepFrame, 0, 1);
+  return 0;  // not reached: the page calls the steps
 }
 
 int OnLastingStack(const std::function<int()>& body) {
@@ -60,6 +87,12 @@ int Run(std::function<bool()> frame, std::function<int()> end) {
   while (frame()) {
   }
   return end();
+}
+
+int StepsThen(std::vector<std::function<int()>> steps, std::function<int()> rest) {
+  for (const std::function<int()>& step : steps)
+    if (const int code = step(); code != 0) return code;
+  return rest();
 }
 
 int OnLastingStack(const std::function<int()>& body) { return body(); }

@@ -47,9 +47,9 @@ std::string GlDriverWarmUp::DriverFile(const std::string& libraryFolder, const c
 }
 
 void GlDriverWarmUp::Start() {
-#ifndef __EMSCRIPTEN__
   if (started_) return;
   started_ = true;
+#ifndef __EMSCRIPTEN__
   // Read here: the environment is not for reading beside a thread that sets it.
   const char* path = std::getenv("LIBGL_DRIVERS_PATH");
   loader_ = std::thread(LoadAhead, MesaMayDraw(std::getenv("__GLX_VENDOR_LIBRARY_NAME")), std::string(path ? path : ""));

@@ -81,6 +81,11 @@ EMSCRIPTEN_KEEPALIVE const char* busyhouse_ui_rect(const char* path) {
   return text.c_str();
 }
 
+// The canvas width in pixels that the shown layout was made for: the page
+// may resize the canvas between frames, and until the next frame lays out
+// again the rectangles above belong to this width.
+EMSCRIPTEN_KEEPALIVE int busyhouse_ui_width() { return Application::screenWidth; }
+
 // One line per button a player can press now: "PATH\tx y width height\tSTATE"
 // in canvas pixels, STATE "clear" when a tap on its middle reaches it, or
 // "covered PATH" when another element there takes the tap (a panel over the

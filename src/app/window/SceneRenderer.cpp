@@ -44,21 +44,35 @@ std::vector<SceneShaders::Variant> CommonVariants() {
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
-  // The depth pass and one shading program are built now, so a shader the
-  // driver refuses is said before the first frame; each program more costs
-  // the start a few milliseconds (BuildCommon builds the rest of the usual
-  // ones once the first frame is shown).
-  if (!depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error)) return false;
-  const SceneShaders::Variant first = CommonVariants().front();
-  auto s = std::make_unique<Shading>();
-  if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
-  shadings_[first] = std::move(s);
+  for (int part = 0; part < kInitParts; ++part)
+    if (!InitPart(part, error)) return false;
+  return true;
+}
+
+bool SceneRenderer::InitPart(int part, std::string& error) {
+  // The depth pass and one shading program are built before the first
+  // frame, so a shader the driver refuses is said then; each program more
+  // costs the start a few milliseconds (BuildNextCommon builds the rest of
+  // the usual ones once the first frame is shown).
+  if (part == 0) return depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error);
+  if (part == 1) {
+    const SceneShaders::Variant first = CommonVariants().front();
+    auto s = std::make_unique<Shading>();
+    if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
+    shadings_[first] = std::move(s);
+    return true;
+  }
   meshes_.Upload();
   return true;
 }
 
-void SceneRenderer::BuildCommon() {
-  for (const SceneShaders::Variant& v : CommonVariants()) ShadingFor(v);
+bool SceneRenderer::BuildNextCommon() {
+  for (const SceneShaders::Variant& v : CommonVariants())
+    if (!shadings_.count(v)) {
+      ShadingFor(v);
+      return true;
+    }
+  return false;
 }
 
 SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v) {
@@ -88,8 +102,7 @@ InstanceData InstanceOf(const DrawItem& item, const SurfaceLook& look) {
 float DistanceTo(const Bounds& b, const Vector3& eye) { return glm::length(glm::clamp(eye, b.min, b.max) - eye); }
 }  // namespace
 
-bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit) {
-  const std::vector<const ShadedLight*> reaching = SceneLights::Reaching(set, box, kLightsPerSurface);
+bool SceneRenderer::UseShading(const Texture* tex, const std::vector<const ShadedLight*>& reaching, bool vertexLit) {
   // The program takes them in runs by kind, each run in the set's order.
   SceneShaders::Variant v;
   v.textured = tex != nullptr;
@@ -174,10 +187,13 @@ void SceneRenderer::Prepare() {
   // their nearest member); see-through ones one at a time, in blending order.
   std::vector<Group>& solid = p.solid;
   std::vector<Group>& seeThrough = p.seeThrough;
-  std::map<std::tuple<PrimitiveMesh, MeshDetail, int, const Texture*, bool>, size_t> groupOf;
+  p.lights = SceneLights::Collect();
+  std::map<std::tuple<PrimitiveMesh, MeshDetail, int, const Texture*, bool, std::vector<const ShadedLight*>>, size_t>
+      groupOf;
   for (const DrawItem& item : rest) {
     if (!view.MaySee(item.bounds)) continue;
     ++p.meshes;
+    std::vector<const ShadedLight*> reaching = SceneLights::Reaching(p.lights, item.bounds, kLightsPerSurface);
     const MeshRenderer& r = *item.renderer;
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const std::vector<MeshPart>& parts = meshes_.Parts(r.mesh, item.detail);
@@ -189,7 +205,8 @@ void SceneRenderer::Prepare() {
       } else if (!batching_) {
         g = &solid.emplace_back();
       } else {
-        auto [it, fresh] = groupOf.try_emplace({r.mesh, item.detail, pass.part, look.texture, mirrored}, solid.size());
+        auto [it, fresh] =
+            groupOf.try_emplace({r.mesh, item.detail, pass.part, look.texture, mirrored, reaching}, solid.size());
         if (fresh) solid.emplace_back();
         g = &solid[it->second];
       }
@@ -198,6 +215,7 @@ void SceneRenderer::Prepare() {
       g->part = pass.part;
       g->texture = look.texture;
       g->mirrored = mirrored;
+      g->lights = reaching;
       g->instances.push_back(InstanceOf(item, look));
       g->bounds.Add(item.bounds);
     }
@@ -208,7 +226,6 @@ void SceneRenderer::Prepare() {
       p.instances.insert(p.instances.end(), g.instances.begin(), g.instances.end());
     }
   for (const SceneryBatch* b : p.batches) p.meshes += b->members;
-  p.lights = SceneLights::Collect();
 }
 
 void SceneRenderer::DrawScene(int width, int height) {
@@ -226,10 +243,11 @@ void SceneRenderer::DrawScene(int width, int height) {
   const SceneLightSet& lights = plan_.lights;
   meshes_.SetInstances(plan_.instances);
 
-  auto drawBatch = [&](const SceneryBatch& b) {
-    meshes_.DrawBatch(b);
+  auto drawBatch = [&](const SceneryBatch& b, bool occludersOnly) {
+    const long long triangles = meshes_.DrawBatch(b, occludersOnly);
+    if (triangles == 0) return;
     ++drawCalls_;
-    trianglesDrawn_ += static_cast<long long>(b.indices.size() / 3);
+    trianglesDrawn_ += triangles;
   };
   auto drawGroup = [&](const Group& g) {
     // Our meshes wind clockwise seen from outside; a mirror flips that.
@@ -246,17 +264,20 @@ void SceneRenderer::DrawScene(int width, int height) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // Depth first for everything solid, then each pixel is shaded once: the
+  // Depth first for what is solid, then each pixel is shaded once: the
   // house seen from above stacks floors, rugs and furniture, and shading
-  // hidden surfaces is what costs a software renderer most.
+  // hidden surfaces is what costs a software renderer most. The merged
+  // scenery facing up (floors, the lawn, tops) hides little from a camera
+  // above it, yet covers most of the screen: it is left out here and
+  // writes its depth as it is shaded, highest first, after the parts that
+  // hide it.
   glUseProgram(depth_.program.id());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(plan_.viewProjection));
   glFrontFace(GL_CW);
-  for (const SceneryBatch* b : batches) drawBatch(*b);
+  for (const SceneryBatch* b : batches) drawBatch(*b, true);
   for (const Group& g : solid) drawGroup(g);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
   Mark("depth pass");
   // Hand the depth pass over now: a software renderer then fills depth on
   // its threads while this one works out and sends the shaded pass, instead
@@ -270,17 +291,18 @@ void SceneRenderer::DrawScene(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches)
-    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b);
+    if (UseShading(b->texture, SceneLights::Reaching(lights, b->bounds, kLightsPerSurface), true)) drawBatch(*b, false);
+  glDepthMask(GL_FALSE);
   Mark("merged scenery");
   for (const Group& g : solid)
-    if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
+    if (UseShading(g.texture, g.lights, false)) drawGroup(g);
   Mark("other solids");
   if (!seeThrough.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   for (const Group& g : seeThrough)
-    if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
+    if (UseShading(g.texture, g.lights, false)) drawGroup(g);
   Mark("see-through");
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -40,6 +40,12 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& problem) {
+  if (!InitProgram(problem)) return false;
+  InitFontTexture();
+  return true;
+}
+
+bool UiRenderer::InitProgram(std::string& problem) {
   const std::string vertex = std::string(kGlslHeader) + kVertex;
   const std::string fragment = std::string(kGlslHeader) + kFragment;
   if (!program_.Build(vertex.c_str(), fragment.c_str())) {
@@ -64,7 +70,10 @@ bool UiRenderer::Init(std::string& problem) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return true;
+}
 
+void UiRenderer::InitFontTexture() {
   ImGuiIO& io = ImGui::GetIO();
   io.BackendRendererName = "busyhouse";
 #ifndef BH_GLES
@@ -86,7 +95,6 @@ bool UiRenderer::Init(std::string& problem) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glBindTexture(GL_TEXTURE_2D, 0);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_)));
-  return true;
 }
 
 void UiRenderer::Render(const ImDrawData* data, int width, int height) {

@@ -22,6 +22,10 @@ class UiRenderer {
   // Builds the program and buffers and uploads the font atlas (call once the
   // UI fonts are loaded). False, with a one-line reason, when it cannot.
   bool Init(std::string& problem);
+  // Init in two halves, for a start that runs one a frame: the program and
+  // buffers (any time), then the font atlas (once the fonts are loaded).
+  bool InitProgram(std::string& problem);
+  void InitFontTexture();
   // Draws `data` onto the framebuffer of width x height pixels.
   void Render(const ImDrawData* data, int width, int height);
 

@@ -48,10 +48,14 @@ int WindowFrames::Open() {
     renderer_.SetBatching(o_.batching);
     passTimes_.SetOn(o_.passTimes);
     renderer_.SetPassTimes(&passTimes_);
-    return renderer_.Init(why);
+    return renderer_.InitPart(0, why);
   });
-  start_.Add("Setting the letters...", [this](std::string& why) {
-    return ui_.Init(why);
+  for (int part = 1; part < SceneRenderer::kInitParts; ++part)
+    start_.Add("Preparing the drawing...", [this, part](std::string& why) { return renderer_.InitPart(part, why); });
+  start_.Add("Setting the letters...", [this](std::string& why) { return ui_.InitProgram(why); });
+  start_.Add("Setting the letters...", [this](std::string&) {
+    ui_.InitFontTexture();  // the letters baked above, sent to the GL
+    return true;
   });
 
   Application::headless = false;
