@@ -51,8 +51,9 @@ void GlDriverWarmUp::Start() {
   started_ = true;
 #ifndef __EMSCRIPTEN__
   // Read here: the environment is not for reading beside a thread that sets it.
+  const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
   const char* path = std::getenv("LIBGL_DRIVERS_PATH");
-  loader_ = std::thread(LoadAhead, MesaMayDraw(std::getenv("__GLX_VENDOR_LIBRARY_NAME")), std::string(path ? path : ""));
+  loader_ = std::thread(LoadAhead, MesaMayDraw(vendor), std::string(path ? path : ""));
 #endif
 }
 
