@@ -10,9 +10,9 @@
 
 namespace {
 #ifndef __EMSCRIPTEN__
-// Opened as their later users open them (SDL its GL library; Mesa's GLX its
-// driver), so the later opens only count up.
-// The handles are kept for the run (never closed, as the window's are not).
+// Opened as their later users open them (SDL its GL library, Mesa's GLX its
+// driver), so the later opens only count up; the handles are kept for the
+// run, as the window's are.
 void* loaded[3] = {};
 
 // `mesa` and `driversPath` as the environment had them at the start.
