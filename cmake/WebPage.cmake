@@ -44,6 +44,8 @@ target_link_options(busyhouse_page PRIVATE
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page-storage.js"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/page-library.js"
   "SHELL:--exclude-file *.md"
+  # The unattended player's navigation meshes: the page has no navigation.
+  "SHELL:--exclude-file */content/nav/*"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${page_font}@${font}")
 set_target_properties(busyhouse_page PROPERTIES OUTPUT_NAME busyhouse SUFFIX .js

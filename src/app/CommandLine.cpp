@@ -6,6 +6,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,8 +47,14 @@ int RunUnattendedDemo(SessionOptions session) {
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kKeepsReplay = false;
+// A page reads the assets in the window's start, a file a frame, so the
+// browser draws its loading bar between them.
+constexpr bool kAssetsInTheWindowsStart = true;
 #else
 constexpr bool kKeepsReplay = true;
+// On the desktop they are read at set-up, while the GL driver still loads
+// on its own thread (GlDriverWarmUp).
+constexpr bool kAssetsInTheWindowsStart = false;
 #endif
 
 // Whether a window can open is asked of SDL, which knows the platform's ways
@@ -55,15 +62,20 @@ constexpr bool kKeepsReplay = true;
 // count only when asked for by name. When a display answers, SDL's video
 // stays started for the window that follows (starting it again would cost
 // the start tens of milliseconds) and ends with the probe.
+//
+// When a display is named, the GL driver starts loading (GlDriverWarmUp) as
+// the probe begins: SDL's events are started first, as they load the one
+// library SDL's video start loads, and two library loads wait for each other.
 class DisplayProbe {
  public:
-  DisplayProbe() = default;
+  explicit DisplayProbe(GlDriverWarmUp& glDriver) : glDriver_(glDriver) {}
   DisplayProbe(const DisplayProbe&) = delete;
   DisplayProbe& operator=(const DisplayProbe&) = delete;
   ~DisplayProbe() {
-    if (!kept_) return;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also closes SDL's desktop bus link
+    const bool started = kept_ || eventsStarted_;
+    if (kept_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (started && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also closes SDL's desktop bus link
   }
 
   bool Shown() {
@@ -76,11 +88,23 @@ class DisplayProbe {
     // still accepting its clients) is asked again for a moment before the
     // game gives up on a window.
     const bool named = NonEmpty("DISPLAY") || NonEmpty("WAYLAND_DISPLAY");
+#ifndef __EMSCRIPTEN__
+    // The game takes no typed text, so the X input method needs no compose
+    // table: reading the locale's (thousands of lines) took the probe some
+    // ten milliseconds. A table the player names is still read. Set before
+    // any thread starts, as setting the environment is not safe beside one.
+    if (named) setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+    if (named && !eventsStarted_) {
+      eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+      glDriver_.Start();
+    }
     for (int attempt = 0; attempt < (named ? 4 : 1); ++attempt) {
       if (attempt > 0) SDL_Delay(250);
       if (TryVideo()) return true;
     }
     if (named) std::fprintf(stderr, "busyhouse: the display did not answer: %s\n", lastError_.c_str());
+    StopEvents();  // the run goes on headless, as though SDL had never started
     return false;
   }
 
@@ -88,6 +112,12 @@ class DisplayProbe {
   static bool NonEmpty(const char* variable) {
     const char* v = SDL_getenv(variable);
     return v && *v;
+  }
+  void StopEvents() {
+    if (!eventsStarted_) return;
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    eventsStarted_ = false;
   }
   bool TryVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -106,6 +136,8 @@ class DisplayProbe {
     return kept_;
   }
 
+  GlDriverWarmUp& glDriver_;
+  bool eventsStarted_ = false;
   bool kept_ = false;
   std::string lastError_;
 };
@@ -179,10 +211,8 @@ int RunBusyHouse(int argc, char** argv) {
 
 namespace {
 int RunChosen(CommandLineChoice& o) {
-  DisplayProbe display;
-  // Started once a display has answered: SDL's own start of its video loads
-  // a library too, and would wait for the driver's load to finish.
   GlDriverWarmUp glDriver;
+  DisplayProbe display(glDriver);
 
   if (o.checkContent) {
     o.session.logToStderr = false;
@@ -227,10 +257,9 @@ int RunChosen(CommandLineChoice& o) {
     ScratchStore store("busyhouse-autoplay");
     if (o.session.prefsDir.empty()) o.session.prefsDir = store.path();
     const bool watch = !o.headless && display.Shown();
-    if (watch) glDriver.Start();
     o.session.headless = !watch;
     if (!GameSession::Setup(o.session)) return 2;
-    if (!watch) return RunAutoplayHeadless(first, last);
+    if (!watch) return RunAutoplayHeadless(first, last, o.bakeNav);
     // In a window, at the pace of real time, so a person can watch it play.
     return RunAutoplayInWindow(first, last, [&](WindowOptions& w) {
       w.touch = o.touch;
@@ -245,7 +274,6 @@ int RunChosen(CommandLineChoice& o) {
   }
 
   const bool window = !o.headless && display.Shown();
-  if (window) glDriver.Start();
   if (o.benchDraw && !window) {
     std::fprintf(stderr, "busyhouse: --bench-draw draws in a window and no display was found (run it under Xvfb)\n");
     return 2;
@@ -255,7 +283,7 @@ int RunChosen(CommandLineChoice& o) {
     if (o.scene.empty() && !o.frames) return RunUnattendedDemo(o.session);
   }
   o.session.headless = !window;
-  o.session.assetsLater = window;  // read in the window's start
+  o.session.assetsLater = window && kAssetsInTheWindowsStart;
   if (window) {
     // The class lists, then the rest of the set-up, each a step of its own:
     // in a page every step is a frame, so the loading bar keeps moving and

@@ -98,6 +98,12 @@ std::vector<CommandLineOption> BuildOptionTable() {
          c.levels = w;
          return true;
        }},
+      {"--bake-nav", "FILE", "with --headless --autoplay: build every navigation mesh and write those it walked on to FILE",
+       "a file", false, OptionUse::Play,
+       [](Choice& c, const std::string& w, std::string&) {
+         c.bakeNav = w;
+         return true;
+       }},
       {"--check-content", "", "check every scene and asset file", "", true, OptionUse::Any,
        [](Choice& c, const std::string&, std::string&) { return c.checkContent = true; }},
       {"--random-input", "SECONDS", "play at random for that long and check what must hold (with --headless)",
@@ -195,6 +201,7 @@ std::string Combination(const Choice& c, const std::vector<const CommandLineOpti
   if (!c.scenarios.empty() && !c.headless) return "--scenario runs headless: add --headless";
   if (c.soundDevice && c.scenarios.empty()) return "--sound-device plays scenarios: add --scenario FILE";
   if (!c.levels.empty() && !c.autoplay) return "--levels chooses what --autoplay plays: add --autoplay";
+  if (!c.bakeNav.empty() && !(c.autoplay && c.headless)) return "--bake-nav writes what --autoplay met: add --headless --autoplay";
   if (!c.screenshot.empty() && !c.frames) return "--screenshot needs --frames N";
   if (!c.screenshot.empty() && c.headless) return "--screenshot needs the window: leave out --headless";
   if (c.benchDraw && c.headless) return "--bench-draw needs the window: leave out --headless";

@@ -21,6 +21,7 @@ struct CommandLineChoice {
   std::string scene;
   std::string screenshot;
   std::string levels;
+  std::string bakeNav;  // --bake-nav: write the navigation meshes --autoplay walked on here
   std::optional<long long> frames;
   bool touch = false;
   bool stats = false;

@@ -86,6 +86,16 @@ void ArrowRotator::Update() {
 }
 
 void ArrowRotator::PointAt(const Ref<GameObject>& target) {
-  transform().LookAt(target->transform().position());
+  const Transform& at = target->transform();
+  Transform& self = transform();
+  const uint64_t parentStamp = self.parent() ? self.parent()->worldStamp() : 0;
+  if (lastTarget.get() == target.get() && at.worldStamp() == aimedAtStamp_ && parentStamp == aimedParentStamp_ &&
+      self.localPosition() == aimedFrom_ && self.localRotation() == aimed_)
+    return;
+  self.LookAt(at.position());
   lastTarget = target;
+  aimedAtStamp_ = at.worldStamp();
+  aimedParentStamp_ = parentStamp;
+  aimedFrom_ = self.localPosition();
+  aimed_ = self.localRotation();
 }

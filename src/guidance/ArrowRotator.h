@@ -5,6 +5,8 @@
 // lists them in the order the task chain visits them, so the target is the
 // first of them still active, or the finish point when none is. In step mode (the levels whose row has a step doorway) it
 // points at an intermediate step point until the mother walks into the step trigger.
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -37,6 +39,12 @@ class ArrowRotator : public Behaviour {
  private:
   void PointAt(const Ref<GameObject>& target);
   Ref<GameObject> lastTarget;
+  // What the last turn was made from: the target's stamp, the stamp of the
+  // arrow's parent and the arrow's own place and turn after it. While none
+  // has changed, the same turn would come out again.
+  uint64_t aimedAtStamp_ = 0, aimedParentStamp_ = 0;
+  Vector3 aimedFrom_{0, 0, 0};
+  Quaternion aimed_{1, 0, 0, 0};
   // The spot found for a tag the level's row looks at.
   const Ref<GameObject>& Candidate(const char* tag) const;
 };

@@ -2,6 +2,8 @@
 // Keeps its object at a fixed height over a target (the guide arrow over the
 // mother) without taking the target's turns, so that whatever turns the
 // object itself keeps it turned.
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -11,9 +13,19 @@ class HoverAbove : public Behaviour {
   Ref<GameObject> target;
   float height = 2.2f;  // metres above the target's position
 
-  void OnEnable() override { Follow(); }
+  void OnEnable() override {
+    followed_ = false;
+    Follow();
+  }
   void Update() override { Follow(); }
 
  private:
   void Follow();
+  // What the last move was made from: the target and its stamp, the stamp
+  // of this object's parent, the height, and the place it was given. While
+  // none has changed, it is where it would be put.
+  bool followed_ = false;
+  uint64_t followedId_ = 0, targetStamp_ = 0, parentStamp_ = 0;
+  float followedHeight_ = 0;
+  Vector3 placed_{0, 0, 0};
 };

@@ -25,14 +25,15 @@ void RegisterControlHouse() {
 
 namespace {
 
-const char* const kBedroom2 = "Bedroom2WindowUp";
-const char* const kBedroom3 = "Bedroom3WindowUp";
-const char* const kBathroom1 = "Bathroom1WindowUp";
-const char* const kGarage = "GarageDoorUp";
+// Made once: a name this long would be a new string at every call.
+const std::string kBedroom2 = "Bedroom2WindowUp";
+const std::string kBedroom3 = "Bedroom3WindowUp";
+const std::string kBathroom1 = "Bathroom1WindowUp";
+const std::string kGarage = "GarageDoorUp";
 }  // namespace
 
 void ControlHouse::Update() {
-  auto scan = [this](bool& flag, Ref<GameObject>& obj, const char* clip) {
+  auto scan = [this](bool& flag, Ref<GameObject>& obj, const std::string& clip) {
     if (!flag) return;
     flag = false;
     obj = ScanWindows(clip);
@@ -41,10 +42,10 @@ void ControlHouse::Update() {
   scan(Bedroom3WindowScan, Bedroom3WindowObj, kBedroom3);
   scan(Bathroom1WindowScan, Bathroom1WindowObj, kBathroom1);
   scan(GarageDoorScan, GarageDoorObj, kGarage);
-  SetAnimation(Bedroom2WindowObj, kBedroom2, Bedroom2Window);
-  SetAnimation(Bathroom1WindowObj, kBathroom1, Bathroom1Window);
-  SetAnimation(Bedroom3WindowObj, kBedroom3, Bedroom3Window);
-  SetAnimation(GarageDoorObj, kGarage, GarageDoor);
+  SetAnimation(bedroom2_, Bedroom2WindowObj, kBedroom2, Bedroom2Window);
+  SetAnimation(bathroom1_, Bathroom1WindowObj, kBathroom1, Bathroom1Window);
+  SetAnimation(bedroom3_, Bedroom3WindowObj, kBedroom3, Bedroom3Window);
+  SetAnimation(garage_, GarageDoorObj, kGarage, GarageDoor);
 }
 
 GameObject* ControlHouse::ScanWindows(const std::string& LookFor) {
@@ -56,10 +57,21 @@ GameObject* ControlHouse::ScanWindows(const std::string& LookFor) {
 }
 
 void ControlHouse::SetAnimation(const Ref<GameObject>& Obj, const std::string& Anim, float Count) {
+  Posed once;
+  SetAnimation(once, Obj, Anim, Count);
+}
+
+void ControlHouse::SetAnimation(Posed& posed, const Ref<GameObject>& Obj, const std::string& Anim, float Count) {
   if (!Obj) return;
-  Animation* animation = Obj->GetComponent<Animation>();
+  Animation* animation = posed.animation.Of(*Obj);
   if (!animation) return;
-  AnimationState& state = animation->GetState(Anim);
+  // A state, once there, stays for the Animation's life under its clip's name.
+  if (!posed.state || posed.animationId != animation->instanceId()) {
+    posed.state = nullptr;
+    posed.state = &animation->GetState(Anim);
+    posed.animationId = animation->instanceId();
+  }
+  AnimationState& state = *posed.state;
   state.enabled = true;
   state.weight = 1;
   state.normalizedTime = Count;

@@ -28,7 +28,7 @@ void RegisterFootsteps() {
 
 void Footsteps::Update() {
   const float dt = Time::deltaTime;
-  CharacterBody* body = GetComponent<CharacterBody>();
+  CharacterBody* body = body_.Of(gameObject());
   if (dt <= 0 || !body) return;
   const Vector3 v = body->velocity();
   const float speed = std::sqrt(v.x * v.x + v.z * v.z);

@@ -9,7 +9,10 @@
 // rest makes no step.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/KeptComponent.h"
 #include "platform/core/Ref.h"
+
+class CharacterBody;
 
 class Footsteps : public Behaviour {
  public:
@@ -27,6 +30,7 @@ class Footsteps : public Behaviour {
   long long stepCount() const { return stepCount_; }
 
  private:
+  KeptComponent<CharacterBody> body_;  // hers, asked for every frame
   void Step(float volume);
   float travelled_ = 0;  // metres since the last step
   int nextClip_ = 0;

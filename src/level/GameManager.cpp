@@ -89,9 +89,9 @@ void GameManager::ApplyLevelRow(int level) {
 
 void GameManager::Update() {
   const float forward = MotherForward();  // once: the companions read the same pace
-  FollowMother(man, "man", forward);
-  FollowMother(girl, "girl", forward);
-  FollowMother(boy, "boy", forward);
+  FollowMother(man, manAnimator_, "man", forward);
+  FollowMother(girl, girlAnimator_, "girl", forward);
+  FollowMother(boy, boyAnimator_, "boy", forward);
   // A tick may have taken the countdown below zero since the last frame; the
   // clock never shows that, only "0".
   timeText->text = std::to_string(std::max(timeCount, 0));
@@ -103,15 +103,16 @@ void GameManager::Update() {
 }
 
 float GameManager::MotherForward() {
-  Animator* animator = momPlayer->GetComponent<Animator>();
+  Animator* animator = motherAnimator_.Of(*momPlayer);
   if (!animator) throw ContentError("momPlayer", "the mother has no Animator");
   return animator->GetFloat(kForward);
 }
 
-void GameManager::FollowMother(const Ref<GameObject>& companion, const char* field, float forward) {
+void GameManager::FollowMother(const Ref<GameObject>& companion, KeptComponent<Animator>& kept, const char* field,
+                               float forward) {
   // An inactive companion keeps its value until it is shown again.
   if (!companion->activeSelf()) return;
-  Animator* animator = companion->GetComponent<Animator>();
+  Animator* animator = kept.Of(*companion);
   if (!animator) throw ContentError(field, "companion " + companion->name + " has no Animator");
   animator->SetBool(kWalking, forward > kWalkingAbove);
 }

@@ -5,8 +5,10 @@
 // and reports the failure once when the countdown runs out.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/KeptComponent.h"
 #include "platform/core/Ref.h"
 
+class Animator;
 class FinishPointScript;
 class Text;
 class UIManage;
@@ -49,5 +51,8 @@ class GameManager : public Behaviour {
  private:
   void ApplyLevelRow(int level);
   float MotherForward();
-  void FollowMother(const Ref<GameObject>& companion, const char* field, float forward);
+  void FollowMother(const Ref<GameObject>& companion, KeptComponent<Animator>& animator, const char* field,
+                    float forward);
+  // The figures' Animators, asked for every frame.
+  KeptComponent<Animator> motherAnimator_, manAnimator_, girlAnimator_, boyAnimator_;
 };

@@ -30,6 +30,6 @@ bool PauseShortcut::PressIfOnTop(Button& button) {
 }
 
 void PauseShortcut::Update() {
-  if (!Input::GetKeyDown("escape") && !Input::GetKeyDown("p")) return;
+  if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::P)) return;
   if (!PressIfOnTop(*resumeButton)) PressIfOnTop(*pauseButton);
 }

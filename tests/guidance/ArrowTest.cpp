@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "guidance/ArrowRotator.h"
+#include "guidance/HoverAbove.h"
 #include "guidance/StepsArrowTrigger.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -114,6 +116,45 @@ TEST_F(ArrowTest, TheArrowFollowsThePickPointsInTagOrderThenTheFinishPoint) {
     Frames(1);
     EXPECT_TRUE(Facing(points[0]));
     EXPECT_TRUE(NoErrors());
+  }
+}
+
+// The arrow over the mother leaves itself alone while nothing it depends on
+// has moved: whatever moves, the next frame shows it over her, turned to its
+// target, as if it had been placed and turned anew.
+TEST_F(ArrowTest, OverTheMotherTheArrowKeepsUpWithWhateverMoves) {
+  Build(0, 1);
+  GameObject* house = Make("House");
+  GameObject* mother = Make("Mother", house);
+  mother->transform().SetPosition({1, 0, 1});
+  Live(house);
+  auto* hover = arrow->gameObject().AddComponent<HoverAbove>();
+  hover->target = mother;
+  hover->height = 2;
+  Transform& a = arrow->transform();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"nothing moved", [] {}},
+      {"nothing moved, again", [] {}},
+      {"she walked", [&] { mother->transform().SetPosition({2, 0, -1}); }},
+      {"she only turned", [&] { mother->transform().SetRotation(Math::Euler({0, 70, 0})); }},
+      {"the house under her moved", [&] { house->transform().SetPosition({0.5f, 0, 0}); }},
+      {"the target moved", [&] { points[0]->transform().SetPosition({-6, 0, 4}); }},
+      {"the arrow was turned away", [&] { a.SetRotation(Math::Euler({0, 180, 0})); }},
+      {"the arrow was moved away", [&] { a.SetPosition({9, 9, 9}); }},
+      {"the arrow's parent moved", [&] { a.parent()->SetPosition({0, 1, 3}); }},
+      {"a new height", [&] { hover->height = 3; }},
+      {"nothing moved at the end", [] {}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    Frames(2);  // the arrow turns before or after it is moved: by the second frame both are done
+    const Vector3 over = mother->transform().position() + Vector3(0, hover->height, 0);
+    EXPECT_LT(glm::length(a.position() - over), 1e-4f) << s.what;
+    EXPECT_TRUE(Facing(points[0])) << s.what;
   }
 }
 

@@ -4,7 +4,11 @@
 // the frame time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
 #include "app/window/DrawList.h"
 #include "app/window/PrimitiveGeometry.h"
@@ -133,6 +137,73 @@ TEST_F(StaticSceneryTest, AMirroredPropKeepsItsOutsideFacingOut) {
       inward += glm::dot(glm::cross(p - a, c - a), (a + p + c) / 3.0f) <= 0 ? 1 : 0;
     }
   EXPECT_EQ(inward, 0);
+}
+
+TEST(FacingUpTest, TrianglesFacingUpGoLastHighestFirstAndTheRestKeepTheirOrder) {
+  // Clockwise seen from outside: (b - a) x (c - a) points out of the surface.
+  std::vector<BatchVertex> v;
+  auto corner = [&](float x, float y, float z) {
+    BatchVertex b;
+    b.position = {x, y, z};
+    v.push_back(b);
+    return static_cast<uint32_t>(v.size() - 1);
+  };
+  struct Tri {
+    const char* name;
+    std::array<uint32_t, 3> corners;
+  };
+  const std::vector<Tri> tris = {
+      {"floor", {corner(0, 0, 0), corner(0, 0, 1), corner(1, 0, 0)}},               // faces up, lowest
+      {"wall", {corner(0, 0, 0), corner(0, 1, 0), corner(1, 0, 0)}},                // faces -z
+      {"table top", {corner(0, 1, 0), corner(0, 1, 1), corner(1, 1, 0)}},           // faces up, higher
+      {"underside", {corner(0, 1, 0), corner(1, 1, 0), corner(0, 1, 1)}},           // faces down
+      {"steep roof", {corner(0, 2, 0), corner(0, 2, 1), corner(0.5f, 1, 0)}},        // tilted 63 degrees
+      {"gentle slope", {corner(0, 0.6f, 0), corner(0, 0.6f, 1), corner(1, 0.1f, 0)}},  // tilted 27 degrees
+      {"sliver", {corner(2, 3, 0), corner(2, 3, 0), corner(2, 3, 0)}},              // no face at all
+  };
+  std::vector<uint32_t> indices;
+  for (const Tri& t : tris) indices.insert(indices.end(), t.corners.begin(), t.corners.end());
+  const size_t occluders = StaticScenery::PutFacingUpLast(v, indices);
+
+  auto nameAt = [&](size_t i) {
+    for (const Tri& t : tris)
+      if (std::equal(t.corners.begin(), t.corners.end(), indices.begin() + static_cast<long>(i))) return t.name;
+    return "?";
+  };
+  std::vector<std::string> order;
+  for (size_t i = 0; i < indices.size(); i += 3) order.push_back(nameAt(i));
+  EXPECT_EQ(order, (std::vector<std::string>{"wall", "underside", "steep roof", "sliver", "table top", "gentle slope",
+                                             "floor"}));
+  EXPECT_EQ(occluders, 4u * 3u);
+}
+
+TEST_F(StaticSceneryTest, OnlyTheTopsOfMergedBoxesLeaveTheDepthPass) {
+  // Both in one patch, the low one first in the scene.
+  GameObject* low = Prop("Low", {0, 0, 0});
+  GameObject* high = Prop("High", {0, 3, 0});
+  Live(low);
+  Live(high);
+  EXPECT_TRUE(Frame().empty());
+  size_t up = 0;
+  for (const auto& [key, b] : scenery.batches()) {
+    ASSERT_LE(b.occluders, b.indices.size());
+    float lastTop = 1e9f;
+    for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+      const Vector3 a = b.vertices[b.indices[i]].position, p = b.vertices[b.indices[i + 1]].position,
+                    c = b.vertices[b.indices[i + 2]].position;
+      const Vector3 out = glm::normalize(glm::cross(p - a, c - a));
+      if (i < b.occluders) {
+        EXPECT_LT(out.y, StaticScenery::kFacingUp) << "triangle " << i / 3 << " faces up among the occluders";
+      } else {
+        ++up;
+        EXPECT_NEAR(out.y, 1.0f, 1e-5f);
+        EXPECT_LE(a.y, lastTop) << "a lower top came before a higher one";
+        lastTop = a.y;
+      }
+    }
+  }
+  // A box has one face up, of two triangles (no lamps: nothing cut finer).
+  EXPECT_EQ(up, 4u);
 }
 
 TEST(ViewVolumeTest, BoxesOutsideTheViewAreLeftOutAndOnesAcrossItsEdgeKept) {

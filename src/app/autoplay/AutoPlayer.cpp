@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "app/autoplay/BotScreen.h"
 #include "app/autoplay/HouseGeometry.h"
@@ -10,6 +11,7 @@
 #include "level/FinishPointScript.h"
 #include "level/GameManager.h"
 #include "level/UIManage.h"
+#include "platform/content/ContentPaths.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -52,7 +54,12 @@ std::string LevelOutcome::Line() const {
 
 AutoPlayer::AutoPlayer(int first, int last) : first_(first), last_(last), number_(first) {
   current_.number = number_;
+  // Without a bake (or with a broken one) every mesh is built: slower, the same walk.
+  std::string error;
+  if (!bake_.Read(BakeFile(), error)) bake_ = NavBake{};
 }
+
+std::string AutoPlayer::BakeFile() { return ContentPaths::Root() + "/nav/meshes.json"; }
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -94,11 +101,16 @@ bool AutoPlayer::BuildMesh() {
     }
   auto built = std::make_unique<NavMesh>();
   std::string error;
-  if (!built->Build(house, agent, error)) {
+  // Baked from exactly this geometry and walker, the mesh is what a build
+  // would make: taken as it is.
+  const std::string key = NavBake::Key(house, agent);
+  const std::vector<unsigned char>* baked = useBake_ ? bake_.Find(key) : nullptr;
+  if (!(baked && built->Load(*baked, agent.height, error)) && !built->Build(house, agent, error)) {
     Finish(false, "no navigation mesh of the house: " + error);
     mesh_ = nullptr;
     return false;
   }
+  met_.Put(key, built->Packed());
   if (meshes_.size() >= kKeptMeshes) meshes_.erase(meshes_.begin());  // the one used longest ago
   meshes_.push_back(KeptMesh{std::move(house), agent, std::move(built)});
   mesh_ = meshes_.back().mesh.get();
@@ -337,11 +349,25 @@ bool PlayHeadless(AutoPlayer& bot, int first, const std::function<void()>& after
   return true;
 }
 
-int RunAutoplayHeadless(int first, int last) {
+int RunAutoplayHeadless(int first, int last, const std::string& bakeTo) {
   AutoPlayer bot(first, last);
+  // A bake is written from meshes built afresh, never from the bake it replaces.
+  if (!bakeTo.empty()) bot.UseBake(false);
   if (!PlayHeadless(bot, first, [&bot] { PrintLines(bot); })) {
     std::fprintf(stderr, "busyhouse: the level grid could not be loaded\n");
     return 2;
   }
-  return Close(bot);
+  const int result = Close(bot);
+  if (!bakeTo.empty()) {
+    std::ofstream out(bakeTo, std::ios::binary | std::ios::trunc);
+    out << bot.metMeshes().Text(
+        "The navigation meshes the unattended player walks on, one for each state of the house it meets, built "
+        "ahead of time: written by scripts/bake-nav (busyhouse --headless --autoplay --bake-nav FILE); the test "
+        "nav_bake_in_step says when it no longer matches the content.");
+    if (!out.flush()) {
+      std::fprintf(stderr, "busyhouse: could not write %s\n", bakeTo.c_str());
+      return 2;
+    }
+  }
+  return result;
 }

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/nav/NavBake.h"
 #include "platform/nav/NavMesh.h"
 
 struct LevelOutcome {
@@ -43,6 +44,14 @@ class AutoPlayer {
   int Planned() const { return last_ - first_ + 1; }
   // Each finished level's line, once, as it finishes.
   std::vector<std::string> TakeLines();
+  // The navigation meshes come from the bake in the content (nav/meshes.json)
+  // where it has one for the house as it stands, else they are built; off,
+  // every one is built.
+  void UseBake(bool use) { useBake_ = use; }
+  // Every mesh this run walked on, by its key: what the bake is written from.
+  const NavBake& metMeshes() const { return met_; }
+  // The bake file of the content in use.
+  static std::string BakeFile();
 
  private:
   void OnGrid();
@@ -65,6 +74,8 @@ class AutoPlayer {
   };
   static constexpr size_t kKeptMeshes = 4;
   std::vector<KeptMesh> meshes_;
+  NavBake bake_, met_;
+  bool useBake_ = true;
   NavMesh* mesh_ = nullptr;  // the level's, one of meshes_
   std::unique_ptr<BotWalker> walker_;
   std::vector<LevelOutcome> outcomes_;
@@ -89,8 +100,9 @@ class AutoPlayer {
 
 // busyhouse --headless --autoplay: plays the levels as fast as the machine
 // runs and prints one line per level and the closing line; 0 when every
-// level was completed.
-int RunAutoplayHeadless(int first, int last);
+// level was completed. With `bakeTo`, every mesh is built and those it
+// walked on are written there as a bake.
+int RunAutoplayHeadless(int first, int last, const std::string& bakeTo = "");
 // The same play without a word: false when the level grid cannot be loaded.
 bool PlayHeadless(AutoPlayer& bot, int first, const std::function<void()>& afterFrame = {});
 

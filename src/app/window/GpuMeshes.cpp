@@ -1,5 +1,6 @@
 #include "app/window/GpuMeshes.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "app/window/StaticScenery.h"
@@ -90,7 +91,7 @@ void GpuMeshes::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, const MeshP
                           Offset(static_cast<size_t>(part.firstIndex) * sizeof(uint32_t)), count);
 }
 
-void GpuMeshes::DrawBatch(const SceneryBatch& batch) {
+long long GpuMeshes::DrawBatch(const SceneryBatch& batch, bool occludersOnly) {
   Batch& b = batches_[&batch];
   if (b.version != batch.version) {
     if (!b.vao) {
@@ -116,8 +117,10 @@ void GpuMeshes::DrawBatch(const SceneryBatch& batch) {
                  batch.indices.data(), GL_STATIC_DRAW);
     b.version = batch.version;
     b.count = static_cast<GLsizei>(batch.indices.size());
+    b.occluders = static_cast<GLsizei>(std::min(batch.occluders, batch.indices.size()));
   }
-  if (b.count == 0) return;
+  const GLsizei count = occludersOnly ? b.occluders : b.count;
+  if (count == 0) return 0;
   glBindVertexArray(b.vao);
   // Placement of the merged scenery: the identity, as constant attributes.
   glVertexAttrib4f(5, 1, 0, 0, 0);
@@ -127,5 +130,6 @@ void GpuMeshes::DrawBatch(const SceneryBatch& batch) {
   glVertexAttrib3f(9, 1, 0, 0);
   glVertexAttrib3f(10, 0, 1, 0);
   glVertexAttrib3f(11, 0, 0, 1);
-  glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  return count / 3;
 }

@@ -34,8 +34,10 @@ class GpuMeshes {
   void SetInstances(const std::vector<InstanceData>& instances);
   // Draws `count` instances, from `first`, of one part of a mesh.
   void DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, const MeshPart& part, int first, int count);
-  // Draws a batch, uploading it first when it changed since the last draw.
-  void DrawBatch(const SceneryBatch& batch);
+  // Draws a batch, uploading it first when it changed since the last draw:
+  // all of it, or only the triangles that can hide others (its occluders).
+  // Returns the triangles drawn.
+  long long DrawBatch(const SceneryBatch& batch, bool occludersOnly = false);
 
  private:
   struct Mesh {
@@ -45,7 +47,7 @@ class GpuMeshes {
   struct Batch {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
-    GLsizei count = 0;
+    GLsizei count = 0, occluders = 0;
   };
   void Upload(Mesh& m, const MeshGeometry& g);
   const Mesh& MeshOf(PrimitiveMesh mesh, MeshDetail detail) const;

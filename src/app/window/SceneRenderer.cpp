@@ -32,6 +32,17 @@ bool SceneRenderer::Shading::Build(const std::string& vertex, const std::string&
   return true;
 }
 
+namespace {
+// The commonest variants: one light from afar, textured or not, lit per
+// vertex or per pixel.
+std::vector<SceneShaders::Variant> CommonVariants() {
+  std::vector<SceneShaders::Variant> common;
+  for (const bool textured : {false, true})
+    for (const bool vertexLit : {false, true}) common.push_back({textured, vertexLit, 1, 0, 0});
+  return common;
+}
+}  // namespace
+
 bool SceneRenderer::Init(std::string& error) {
   for (int part = 0; part < kInitParts; ++part)
     if (!InitPart(part, error)) return false;
@@ -39,18 +50,29 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 bool SceneRenderer::InitPart(int part, std::string& error) {
-  // The depth pass and the commonest variants are built now, so a shader
-  // the driver refuses is said before the first frame.
+  // The depth pass and one shading program are built before the first
+  // frame, so a shader the driver refuses is said then; each program more
+  // costs the start a few milliseconds (BuildNextCommon builds the rest of
+  // the usual ones once the first frame is shown).
   if (part == 0) return depth_.Build(SceneShaders::Vertex({}), SceneShaders::DepthFragment(), error);
-  if (part <= 4) {
-    const SceneShaders::Variant v{(part - 1) / 2 == 1, (part - 1) % 2 == 1, 1, 0, 0};
+  if (part == 1) {
+    const SceneShaders::Variant first = CommonVariants().front();
     auto s = std::make_unique<Shading>();
-    if (!s->Build(SceneShaders::Vertex(v), SceneShaders::Fragment(v), error)) return false;
-    shadings_[v] = std::move(s);
+    if (!s->Build(SceneShaders::Vertex(first), SceneShaders::Fragment(first), error)) return false;
+    shadings_[first] = std::move(s);
     return true;
   }
   meshes_.Upload();
   return true;
+}
+
+bool SceneRenderer::BuildNextCommon() {
+  for (const SceneShaders::Variant& v : CommonVariants())
+    if (!shadings_.count(v)) {
+      ShadingFor(v);
+      return true;
+    }
+  return false;
 }
 
 SceneRenderer::Shading* SceneRenderer::ShadingFor(const SceneShaders::Variant& v) {
@@ -218,10 +240,11 @@ void SceneRenderer::DrawScene(int width, int height) {
   const SceneLightSet& lights = plan_.lights;
   meshes_.SetInstances(plan_.instances);
 
-  auto drawBatch = [&](const SceneryBatch& b) {
-    meshes_.DrawBatch(b);
+  auto drawBatch = [&](const SceneryBatch& b, bool occludersOnly) {
+    const long long triangles = meshes_.DrawBatch(b, occludersOnly);
+    if (triangles == 0) return;
     ++drawCalls_;
-    trianglesDrawn_ += static_cast<long long>(b.indices.size() / 3);
+    trianglesDrawn_ += triangles;
   };
   auto drawGroup = [&](const Group& g) {
     // Our meshes wind clockwise seen from outside; a mirror flips that.
@@ -238,17 +261,20 @@ void SceneRenderer::DrawScene(int width, int height) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // Depth first for everything solid, then each pixel is shaded once: the
+  // Depth first for what is solid, then each pixel is shaded once: the
   // house seen from above stacks floors, rugs and furniture, and shading
-  // hidden surfaces is what costs a software renderer most.
+  // hidden surfaces is what costs a software renderer most. The merged
+  // scenery facing up (floors, the lawn, tops) hides little from a camera
+  // above it, yet covers most of the screen: it is left out here and
+  // writes its depth as it is shaded, highest first, after the parts that
+  // hide it.
   glUseProgram(depth_.program.id());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(plan_.viewProjection));
   glFrontFace(GL_CW);
-  for (const SceneryBatch* b : batches) drawBatch(*b);
+  for (const SceneryBatch* b : batches) drawBatch(*b, true);
   for (const Group& g : solid) drawGroup(g);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
   Mark("depth pass");
   // Hand the depth pass over now: a software renderer then fills depth on
   // its threads while this one works out and sends the shaded pass, instead
@@ -262,7 +288,8 @@ void SceneRenderer::DrawScene(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches)
-    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b);
+    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b, false);
+  glDepthMask(GL_FALSE);
   Mark("merged scenery");
   for (const Group& g : solid)
     if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);

@@ -26,10 +26,14 @@ class SceneRenderer {
   // False, with the reason in `error`, when the shaders do not build.
   bool Init(std::string& error);
   // Init in parts, to be run in order (0 .. kInitParts - 1), one a frame if
-  // need be: the depth pass, each of the commonest shading variants, then
-  // the meshes.
-  static constexpr int kInitParts = 6;
+  // need be: the depth pass, the first shading variant, then the meshes.
+  static constexpr int kInitParts = 3;
   bool InitPart(int part, std::string& error);
+  // Builds one of the shading programs most scenes use that is not built
+  // yet, so the next scenes do not wait for it (each is built when first
+  // needed anyway); false when none is left. One a frame, so no frame of a
+  // page holds the browser up for long.
+  bool BuildNextCommon();
   // Works out what the next Draw shows, from the scene as it stands, without
   // a GL call: what is seen, merged and grouped, and the lights. A frame
   // loop does this while the GL still fills the frame before (a software

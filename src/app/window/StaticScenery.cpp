@@ -173,4 +173,36 @@ void StaticScenery::Rebuild(const Key& key, SceneryBatch& batch, const std::vect
     }
   }
   MeshRefine::SplitLongEdges(batch.vertices, batch.indices, 0, kLightSpan, lamps);
+  batch.occluders = PutFacingUpLast(batch.vertices, batch.indices);
+}
+
+size_t StaticScenery::PutFacingUpLast(const std::vector<BatchVertex>& vertices, std::vector<uint32_t>& indices) {
+  struct Triangle {
+    std::array<uint32_t, 3> corners;
+    float top = 0;  // its highest corner
+    bool up = false;
+  };
+  std::vector<Triangle> tris;
+  tris.reserve(indices.size() / 3);
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    Triangle t{{indices[i], indices[i + 1], indices[i + 2]}};
+    const Vector3 a = vertices[t.corners[0]].position, b = vertices[t.corners[1]].position,
+                  c = vertices[t.corners[2]].position;
+    // Clockwise seen from outside in our left-handed world: (b - a) x (c - a)
+    // points out of the surface.
+    const Vector3 out = glm::cross(b - a, c - a);
+    const float length = glm::length(out);
+    t.up = length > 0 && out.y >= kFacingUp * length;
+    t.top = std::max({a.y, b.y, c.y});
+    tris.push_back(t);
+  }
+  // The rest keep their order; those facing up go last, highest first, so a
+  // table top is drawn before the floor under it and the floor's hidden part
+  // is not shaded.
+  std::stable_partition(tris.begin(), tris.end(), [](const Triangle& t) { return !t.up; });
+  const auto firstUp = std::find_if(tris.begin(), tris.end(), [](const Triangle& t) { return t.up; });
+  std::stable_sort(firstUp, tris.end(), [](const Triangle& x, const Triangle& y) { return x.top > y.top; });
+  indices.clear();
+  for (const Triangle& t : tris) indices.insert(indices.end(), t.corners.begin(), t.corners.end());
+  return static_cast<size_t>(firstUp - tris.begin()) * 3;
 }

@@ -30,7 +30,11 @@ struct BatchVertex {
 
 struct SceneryBatch {
   std::vector<BatchVertex> vertices;
-  std::vector<uint32_t> indices;  // clockwise seen from outside, as the primitives
+  // Clockwise seen from outside, as the primitives. The triangles that can
+  // hide others come first; after them, from `occluders` on, those that face
+  // up (floors, the lawn, tops of furniture), highest first.
+  std::vector<uint32_t> indices;
+  size_t occluders = 0;  // indices of the triangles that can hide others
   Bounds bounds;
   const Texture* texture = nullptr;
   int members = 0;       // renderers merged into it
@@ -47,6 +51,14 @@ class StaticScenery {
 
   // True when nothing on the object or above it moves things.
   static bool StaysPut(const GameObject& g);
+  // A triangle whose face turns up at least this much (the cosine of its
+  // tilt) is seen from above: the camera looks down on the house, so it
+  // hides little but what lies under it, and it is left out of the depth
+  // pass (see SceneRenderer).
+  static constexpr float kFacingUp = 0.7f;
+  // Puts the triangles facing up after the rest, highest first, and returns
+  // where they start (in indices).
+  static size_t PutFacingUpLast(const std::vector<BatchVertex>& vertices, std::vector<uint32_t>& indices);
 
   // Takes this frame's visible items; keeps the still ones in the batches
   // (rebuilding the patches where something changed) and returns the rest,

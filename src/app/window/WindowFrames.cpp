@@ -39,9 +39,10 @@ int WindowFrames::Open() {
   if (o_.size) wish = {*o_.size, false};
   if (o_.fullscreen) wish.fullscreen = true;
   if (o_.benchDraw && !o_.size) wish = WindowRecord{};  // the benchmark always draws at 1280x720
-  // The letters are baked first: that needs no window, and takes as long as
-  // the GL driver still takes to load on its own thread (GlDriverWarmUp). A
-  // page loads no driver meanwhile: there they are a stage of their own.
+  // The letters are baked first: that needs no window, and takes about as
+  // long as the GL driver still takes to load on its own thread
+  // (GlDriverWarmUp). A page loads no driver meanwhile: there they are a
+  // stage of their own.
   window_.StartUi();
   if (kLettersBeforeWindow) fonts_.Load();
   if (!window_.Open("Busy House", wish, !o_.frames.has_value() && !o_.benchDraw)) return Fail(window_.error());

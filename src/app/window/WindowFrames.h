@@ -62,6 +62,7 @@ class WindowFrames {
     Ui(dt);
     passTimes_.Mark("UI layout");
     Present();
+    if (drawn_ >= 1 && commonLeft_) commonLeft_ = renderer_.BuildNextCommon();  // once the first frame is out
     return Draw();
   }
   int WrapUp();
@@ -106,5 +107,6 @@ class WindowFrames {
   Uint64 started_ = 0, last_ = 0, frameStart_ = 0;
   float elapsed_ = 0;
   long long drawn_ = 0;
+  bool commonLeft_ = true;  // shading programs most scenes use are still to be built
   bool drawnNotShown_ = false;  // a frame is shown when the next one has been worked out, or at the end
 };

@@ -1,6 +1,8 @@
 #include "platform/ads/EventHandOver.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 void EventHandOver::Post(Event e) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -8,10 +10,13 @@ void EventHandOver::Post(Event e) {
 }
 
 size_t EventHandOver::Deliver(const ErrorReport& onError) {
-  std::deque<Event> arrived;
+  // Taken into a vector: in the usual frame nothing arrived, and an empty
+  // vector, unlike a queue, costs no allocation.
+  std::vector<Event> arrived;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    arrived.swap(events_);
+    arrived.assign(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+    events_.clear();
   }
   for (Event& e : arrived) {
     try {

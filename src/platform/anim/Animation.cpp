@@ -21,6 +21,14 @@ void RegisterAnimation() {
 }
 
 void Animation::SyncStates() {
+  auto id = [](const Ref<AnimationClip>& r) -> uint64_t { return r ? r->instanceId() : 0; };
+  const size_t count = clips.items().size() + 1;
+  bool same = synced_.size() == count && synced_.back() == id(clip);
+  for (size_t i = 0; same && i + 1 < count; ++i) same = synced_[i] == id(clips.items()[i]);
+  if (same) return;
+  synced_.clear();
+  for (const Ref<AnimationClip>& r : clips) synced_.push_back(id(r));
+  synced_.push_back(id(clip));
   auto add = [this](const Ref<AnimationClip>& r) {
     AnimationClip* c = r.get();
     if (!c || states_.count(c->name)) return;
@@ -88,20 +96,10 @@ bool Animation::isPlaying() {
   return false;
 }
 
-namespace {
-// Running weighted blend of the poses that reach one transform.
-struct Blend {
-  Transform* target = nullptr;
-  Vector3 position{0, 0, 0};
-  float positionWeight = 0;
-  Quaternion rotation{1, 0, 0, 0};
-  float rotationWeight = 0;
-};
-}  // namespace
-
 void Animation::Sample() {
   SyncStates();
-  std::vector<Blend> blends;
+  std::vector<Blend>& blends = blends_;
+  blends.clear();
   auto slot = [&blends](Transform* t) -> Blend& {
     for (Blend& b : blends)
       if (b.target == t) return b;

@@ -4,8 +4,10 @@
 // game time. Sample() poses the object from all enabled states at once; two
 // states blend by weight, and a total weight below 1 keeps that much of the
 // pose the object already has.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationState.h"
@@ -39,4 +41,17 @@ class Animation : public Behaviour {
  private:
   void SyncStates();
   std::map<std::string, AnimationState> states_;  // map nodes stay put for callers' references
+  // The clips the states were last made from (instance ids of clips, then
+  // clip; 0 for none): while they stand there is no state to add.
+  std::vector<uint64_t> synced_;
+  // Each part a sample poses, with its running blend: kept between samples
+  // so posing every frame allocates nothing.
+  struct Blend {
+    Transform* target = nullptr;
+    Vector3 position{0, 0, 0};
+    float positionWeight = 0;
+    Quaternion rotation{1, 0, 0, 0};
+    float rotationWeight = 0;
+  };
+  std::vector<Blend> blends_;
 };

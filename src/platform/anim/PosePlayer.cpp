@@ -16,13 +16,16 @@ float PosePlayer::ClipTime(const AnimationClip& clip, float t) {
   return Math::Clamp(t, 0, clip.length);
 }
 
-PosePlayer::Motion PosePlayer::MotionOf(const ClipCurve* curve, float at) {
-  Motion m;
-  if (!curve) return m;
-  if (!curve->position.empty()) m.offset = AnimationClip::Evaluate(curve->position, at);
-  if (!curve->rotation.empty()) m.turn = Math::Euler(AnimationClip::Evaluate(curve->rotation, at));
-  m.pivot = curve->pivot;
-  return m;
+Vector3 PosePlayer::OffsetOf(const ClipCurve* curve, float at) {
+  if (!curve || curve->position.empty()) return Vector3(0, 0, 0);
+  return AnimationClip::Evaluate(curve->position, at);
+}
+
+Quaternion PosePlayer::TurnOf(const RestPose& r, const TurnMemo& in) {
+  const Quaternion a = in.hasBefore ? Math::Euler(in.before) : Quaternion(1, 0, 0, 0);
+  const Quaternion b = in.hasNow ? Math::Euler(in.now) : Quaternion(1, 0, 0, 0);
+  const Quaternion turn = glm::slerp(a, b, in.weight);
+  return r.rotation * turn * glm::inverse(r.rotation);
 }
 
 PosePlayer::RestPose& PosePlayer::RestOf(Transform& root, const std::string& path) {
@@ -31,19 +34,24 @@ PosePlayer::RestPose& PosePlayer::RestOf(Transform& root, const std::string& pat
   RestPose& r = rest_[path];
   // A clip made for another figure moves what it finds; the rest stays missing.
   if (Transform* part = path.empty() ? &root : root.Find(path))
-    r = {Ref<Transform>(part), part->localPosition(), part->localRotation(), part->localScale()};
+    r = {Ref<Transform>(part), part->localPosition(), part->localRotation(), part->localScale(), {}};
   return r;
 }
 
-void PosePlayer::Place(const RestPose& r, const Rigid& how) {
+void PosePlayer::Place(RestPose& r, const Rigid& how) {
   Transform* t = r.part.get();
   if (!t) return;
+  Placed& last = r.placed;
+  if (last.valid && last.how == how && t->localPosition() == last.position && t->localRotation() == last.rotation)
+    return;
+  last.valid = false;  // until this placing has gone through
   // A part that stays where it is (at rest, or held by a clip's still keys)
   // is left untouched: nothing that mirrors it need look at it again.
   const Vector3 position = how.centre + how.turn * (r.position - how.centre) + how.offset;
   const Quaternion rotation = how.turn * r.rotation;
   if (t->localPosition() != position) t->SetLocalPosition(position);
   if (t->localRotation() != glm::normalize(rotation)) t->SetLocalRotation(rotation);
+  last = {true, how, t->localPosition(), t->localRotation()};
 }
 
 void PosePlayer::Plan(Transform& root, const AnimationClip* now, const AnimationClip* before) {
@@ -117,13 +125,24 @@ void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
   for (Track& t : tracks_) {
     t.placed = false;
     if (t.follows || !t.rest->part) continue;
-    const RestPose& r = *t.rest;
-    const Motion a = MotionOf(t.before, atBefore), b = MotionOf(t.now, atNow);
-    const Vector3 pivot = t.now ? b.pivot : a.pivot;
-    const Quaternion turn = glm::slerp(a.turn, b.turn, w);
+    RestPose& r = *t.rest;
+    TurnMemo in;
+    in.valid = true;
+    in.hasBefore = HasTurn(t.before);
+    in.hasNow = HasTurn(t.now);
+    if (in.hasBefore) in.before = AnimationClip::Evaluate(t.before->rotation, atBefore);
+    if (in.hasNow) in.now = AnimationClip::Evaluate(t.now->rotation, atNow);
+    in.weight = w;
+    TurnMemo& memo = t.memo;
+    if (!memo.valid || memo.hasBefore != in.hasBefore || memo.hasNow != in.hasNow || memo.before != in.before ||
+        memo.now != in.now || memo.weight != in.weight) {
+      memo = in;
+      memo.turn = TurnOf(r, in);
+    }
+    const Vector3 pivot = t.now ? t.now->pivot : t.before ? t.before->pivot : Vector3(0, 0, 0);
     t.how.centre = r.position + r.rotation * (r.scale * pivot);
-    t.how.turn = r.rotation * turn * glm::inverse(r.rotation);  // the part's own turn, seen from its parent
-    t.how.offset = glm::mix(a.offset, b.offset, w);
+    t.how.turn = memo.turn;
+    t.how.offset = glm::mix(OffsetOf(t.before, atBefore), OffsetOf(t.now, atNow), w);
     Place(r, t.how);
     t.placed = true;
   }
@@ -133,7 +152,7 @@ void PosePlayer::Play(Transform& root, AnimationClip* clip, float dt) {
     Place(*t.rest, leader && leader->placed ? leader->how : Rigid{});
   }
   // Parts no pose moves any more go back to rest.
-  for (const RestPose* r : idle_)
+  for (RestPose* r : idle_)
     if (r->part) Place(*r, Rigid{});
 }
 

@@ -41,23 +41,38 @@ class PosePlayer {
   void Rest(Transform& root);
 
  private:
-  struct RestPose {
-    Ref<Transform> part;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
-  struct Motion {
-    Vector3 offset{0, 0, 0};
-    Quaternion turn{1, 0, 0, 0};
-    Vector3 pivot{0, 0, 0};  // in the part's own space
-  };
   // Where the rest pose of one part goes: turned by `turn` about `centre`,
   // then moved by `offset`, all in the parent's space.
   struct Rigid {
     Vector3 centre{0, 0, 0};
     Quaternion turn{1, 0, 0, 0};
     Vector3 offset{0, 0, 0};
+    bool operator==(const Rigid&) const = default;
+  };
+  // What a part was last placed by, and where that left it: placed by the
+  // same again while it is still there, it would stay as it is.
+  struct Placed {
+    bool valid = false;
+    Rigid how;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+  };
+  struct RestPose {
+    Ref<Transform> part;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Placed placed{};
+  };
+  // The turn a track's curves gave last, with what it was made from: while a
+  // part's rotation keys hold still (the arms of a figure at rest), the same
+  // inputs give the same turn without the trigonometry again.
+  struct TurnMemo {
+    bool valid = false;
+    bool hasBefore = false, hasNow = false;
+    Vector3 before{0, 0, 0}, now{0, 0, 0};  // Euler degrees of each clip's curve
+    float weight = 0;
+    Quaternion turn{1, 0, 0, 0};  // as seen from the parent
   };
   // One part that a clip shown moves, in the order of the parts' paths.
   struct Track {
@@ -68,6 +83,7 @@ class PosePlayer {
     int leader = -1;                    // index of the track it follows; -1: none
     bool placed = false;                // this frame, by its own curves
     Rigid how;
+    TurnMemo memo;
   };
   // What the plan was made for: a clip's identity and its curves.
   struct ClipKey {
@@ -78,11 +94,14 @@ class PosePlayer {
   };
   static ClipKey KeyOf(const AnimationClip* clip);
   static float ClipTime(const AnimationClip& clip, float t);
-  static Motion MotionOf(const ClipCurve* curve, float at);
+  static Vector3 OffsetOf(const ClipCurve* curve, float at);
+  static bool HasTurn(const ClipCurve* curve) { return curve && !curve->rotation.empty(); }
+  // The part's own turn from the two clips' Euler angles, seen from its parent.
+  static Quaternion TurnOf(const RestPose& r, const TurnMemo& in);
   // A part's rest pose, taken the first time it is animated; its part is
   // missing when the figure has no such part.
   RestPose& RestOf(Transform& root, const std::string& path);
-  static void Place(const RestPose& r, const Rigid& how);
+  static void Place(RestPose& r, const Rigid& how);
   void Plan(Transform& root, const AnimationClip* now, const AnimationClip* before);
 
   Ref<AnimationClip> current_, previous_;

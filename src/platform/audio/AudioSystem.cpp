@@ -57,7 +57,7 @@ double AudioSystem::audioTime() {
   return audioTime_;
 }
 
-VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
+VoiceParams AudioSystem::ParamsOf(Voice& v) const {
   VoiceParams p;
   p.position = v.position;
   p.spatialBlend = 1;
@@ -68,7 +68,7 @@ VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
     p.volume = v.volume * s->volume * duck;
     p.mute = s->mute;
     p.spatialBlend = s->spatialBlend;
-    if (auto* f = s->GetComponent<AudioLowPassFilter>(); f && f->isActiveAndEnabled())
+    if (auto* f = v.filter.Of(s->gameObject()); f && f->isActiveAndEnabled())
       p.cutoffFrequency = f->cutoffFrequency;
   }
   return p;
@@ -163,7 +163,7 @@ void AudioSystem::LateFrame() {
   Sync();
   device_->Tick();
   StopWhere([this](const Voice& v) { return Expired(v); });
-  for (const Voice& v : voices_) device_->Update(v.id, ParamsOf(v));
+  for (Voice& v : voices_) device_->Update(v.id, ParamsOf(v));
   for (const Ref<AudioListener>& l : listeners_)
     if (AudioListener* listener = l.get()) {
       device_->SetListener(listener->transform().position(), listener->transform().rotation());

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/KeptComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RuntimeService.h"
 
 class AudioClip;
 class AudioListener;
+class AudioLowPassFilter;
 class AudioSource;
 class NullAudioDevice;
 
@@ -87,10 +89,11 @@ class AudioSystem : public RuntimeService {
     double start = 0;
     float length = 0;
     bool loop = false;
+    KeptComponent<AudioLowPassFilter> filter;  // its source's, looked at every frame
   };
   void Sync();  // advances the audio clock and applies the pause
   bool Expired(const Voice& v) const;
-  VoiceParams ParamsOf(const Voice& v) const;
+  VoiceParams ParamsOf(Voice& v) const;
   void StopWhere(const std::function<bool(const Voice&)>& which);
 
   std::unique_ptr<AudioDevice> device_;

@@ -27,7 +27,7 @@ void FallRecovery::Update() {
     seen_ = true;
     firstPosition_ = now;
   }
-  CharacterBody* body = GetComponent<CharacterBody>();
+  CharacterBody* body = body_.Of(gameObject());
   if (body && body->isGrounded() && now.y >= floorHeight) {
     if (Time::time - lastSample_ >= kSampleSeconds) {
       for (size_t i = standing_.size() - 1; i > 0; --i) standing_[i] = standing_[i - 1];

@@ -8,7 +8,10 @@
 #include <array>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/KeptComponent.h"
 #include "platform/core/Math.h"
+
+class CharacterBody;
 
 class FallRecovery : public Behaviour {
  public:
@@ -18,6 +21,7 @@ class FallRecovery : public Behaviour {
   int recoveries() const { return recoveries_; }
 
  private:
+  KeptComponent<CharacterBody> body_;  // hers, asked for every frame
   bool seen_ = false;
   Vector3 firstPosition_{0, 0, 0};
   // Places she stood, a quarter second apart; the oldest is used.

@@ -140,7 +140,7 @@ float FollowCamera::CastClearDistance(const Vector3& back, float want) const {
 }
 
 void FollowCamera::ReadLook(float dt) {
-  if (!lockKey.empty() && Input::GetKeyDown(lockKey)) {
+  if (!lockKey.empty() && lockKey_.Down(lockKey)) {
     const bool lock = Cursor::lockState != CursorLockMode::Locked;
     Cursor::lockState = lock ? CursorLockMode::Locked : CursorLockMode::None;
     Cursor::visible = !lock;
@@ -149,14 +149,14 @@ void FollowCamera::ReadLook(float dt) {
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
   }
-  const float lx = Input::GetAxis("Look X"), ly = Input::GetAxis("Look Y");
+  const float lx = Input::GetAxis(InputAxis::LookX), ly = Input::GetAxis(InputAxis::LookY);
   if (lx != 0 || ly != 0) {
     SetOrbit(yaw_ + lx * lookSpeed, pitch_ - ly * lookSpeed);
     sinceLook_ = 0;
   } else {
     sinceLook_ += dt;
   }
-  const float wheel = Input::GetAxis("Mouse ScrollWheel");
+  const float wheel = Input::GetAxis(InputAxis::MouseScrollWheel);
   if (wheel != 0) SetDistance(distance_ - wheel * zoomSpeed);  // rolling away comes closer
 }
 

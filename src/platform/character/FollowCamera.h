@@ -31,6 +31,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 
 class ThirdPersonCharacter;
 
@@ -95,6 +96,7 @@ class FollowCamera : public Behaviour {
   bool started_ = false;
   OccluderFade fade_;
   std::vector<Vector3> sight_;  // the points of her the sight lines go to, kept between frames
+  NamedKey lockKey_;
   Ref<ThirdPersonCharacter> walker_;  // her steering, when she has one: what the player asks for
   // The last frame's clearance rays: while nothing in the world moved, the
   // same ray finds the same wall, so it is not cast again.

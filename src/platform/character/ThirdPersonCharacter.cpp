@@ -52,9 +52,9 @@ void ThirdPersonCharacter::Halt() {
 }
 
 Vector3 ThirdPersonCharacter::MoveFromInput(bool& run) const {
-  float h = Input::GetAxis("Horizontal");
-  float v = Input::GetAxis("Vertical");
-  run = Input::GetKey(runKey);
+  float h = Input::GetAxis(InputAxis::Horizontal);
+  float v = Input::GetAxis(InputAxis::Vertical);
+  run = run_.Held(runKey);
   const Transform* cam = cameraTransform.get();
   if (!cam) {
     if (Camera* main = Camera::main()) cam = &main->transform();

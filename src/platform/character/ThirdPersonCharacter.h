@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 
 class Animator;
 class CharacterBody;
@@ -51,4 +52,5 @@ class ThirdPersonCharacter : public Behaviour {
   }
   Ref<Animator> animator_;
   Ref<CharacterBody> body_;
+  mutable NamedKey run_;
 };

@@ -45,7 +45,8 @@ void ReportFilesNoSceneReads(ContentIssues& issues) {
   for (auto& e : fs::recursive_directory_iterator(root, ec)) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     const std::string relative = fs::relative(e.path(), root, ec).generic_string();
-    if (ec || relative.rfind("assets/", 0) == 0 || relative == "game.json") continue;
+    // The navigation bake is the unattended player's, read by no scene (its own test keeps it in step).
+    if (ec || relative.rfind("assets/", 0) == 0 || relative.rfind("nav/", 0) == 0 || relative == "game.json") continue;
     // A scene is read by itself (or reported as unreadable).
     if (relative.rfind("scenes/", 0) == 0 && relative.find('/', 7) == std::string::npos) continue;
     if (!issues.filesRead.count("content/" + relative)) unread.push_back("content/" + relative);

@@ -269,6 +269,10 @@ void ObjectBuilder::PrepareComponent(PreparedObject& o, const json& c, const std
       else
         pc.enabled = enabled->get<bool>();
     }
+  pc.fieldsLookedUp = desc->basesResolved;
+  for (auto& [k, v] : c.items())
+    if (k != "type" && !(pc.isBehaviour && k == "enabled") && !IsComment(k))
+      pc.fields.push_back({&k, &v, pc.fieldsLookedUp ? desc->FindField(k) : nullptr});
   o.components.push_back(std::move(pc));
 }
 
@@ -311,16 +315,9 @@ void ObjectBuilder::BuildPrepared(const std::shared_ptr<const PreparedObjects>& 
 }
 
 namespace {
-// The fields a component's description gives, with their values.
-template <class F>
-void ForEachField(const PreparedComponent& c, F&& f) {
-  for (auto& [k, v] : c.description->items())
-    if (k != "type" && !(c.isBehaviour && k == "enabled") && !IsComment(k)) f(k, v);
-}
-
+// Whether a component's description gives this field.
 bool Gives(const PreparedComponent& c, const std::string& field) {
-  if (field == "type" || (c.isBehaviour && field == "enabled") || IsComment(field)) return false;
-  return c.description->contains(field);
+  return std::any_of(c.fields.begin(), c.fields.end(), [&](const PreparedComponent::Field& f) { return *f.name == field; });
 }
 }  // namespace
 
@@ -328,20 +325,21 @@ void ObjectBuilder::AssignFields() {
   for (Pending& p : pending_) {
     templateRoot_ = p.templateRoot;
     const PreparedComponent& c = *p.prepared;
-    ForEachField(c, [&](const std::string& k, const json& v) {
-      const FieldDesc* f = c.desc->FindField(k);
+    for (const PreparedComponent::Field& field : c.fields) {
+      const std::string& k = *field.name;
+      const FieldDesc* f = c.fieldsLookedUp ? field.desc : c.desc->FindField(k);
       if (!f) {
         issues_.Add({*c.file, JsonPathJoin(c.jsonPath, k), "class " + c.desc->name + " has no field \"" + k + "\""});
-        return;
+        continue;
       }
       try {
-        f->set(f->isStatic ? nullptr : p.component, v, *this);
+        f->set(f->isStatic ? nullptr : p.component, *field.value, *this);
       } catch (const FieldValueError& e) {
         issues_.Add({*c.file, JsonPathJoin(c.jsonPath, k), e.what()});
       } catch (const std::exception& e) {
         issues_.Add({*c.file, JsonPathJoin(c.jsonPath, k), std::string("cannot be read: ") + e.what()});
       }
-    });
+    }
     CheckRequired(p);
     if (issues_.checkComponents)
       for (auto& [where, message] : ComponentChecks::Run(*p.component))

@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 
 struct ClassDesc;
+struct FieldDesc;
 
 struct PreparedComponent {
   const ClassDesc* desc = nullptr;
@@ -28,6 +29,16 @@ struct PreparedComponent {
   const std::string* file = nullptr;
   std::string jsonPath;
   int templateRoot = -1;  // the object "./" references start from, if any
+  // The fields it gives, in the description's order, each with the class's
+  // description of it (null for a name the class lacks). Looked up once, when
+  // the class had all its members; `fieldsLookedUp` false: look up each time.
+  struct Field {
+    const std::string* name = nullptr;
+    const nlohmann::json* value = nullptr;
+    const FieldDesc* desc = nullptr;
+  };
+  std::vector<Field> fields;
+  bool fieldsLookedUp = false;
 };
 
 struct PreparedObject {

@@ -38,6 +38,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ++componentsAdded_;
   // Error lines name a reference the scene left out as well as one it set.
   if (const ClassDesc* d = raw->classDesc())
     for (const FieldDesc& f : d->fields)

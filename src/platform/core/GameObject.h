@@ -68,6 +68,9 @@ class GameObject : public Object {
     return raw;
   }
   Component* AddComponentOwned(std::unique_ptr<Component> c);
+  // Rises with every component added to any object: while it stands, an
+  // object that had no T still has none (KeptComponent.h).
+  static uint64_t componentsAdded() { return componentsAdded_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Runtime internals: hierarchy and activation bookkeeping.
@@ -91,6 +94,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool wasActive_ = false;  // active in hierarchy when last refreshed
   bool live_ = false;       // loaded and past its creation steps
+  static inline uint64_t componentsAdded_ = 0;
 };
 
 template <class T>

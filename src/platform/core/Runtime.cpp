@@ -297,13 +297,16 @@ void Runtime::DestroyTree(GameObject& root) {
   Scene* owner = root.scene();
   root.DetachFromParent();
   kinds_.Changed();
-  for (GameObject* g : tree) {
+  // Released all at once: one by one, a whole scene's teardown would search
+  // what it owns once per object.
+  std::vector<std::unique_ptr<GameObject>> owned =
+      owner ? owner->Release(tree) : std::vector<std::unique_ptr<GameObject>>(tree.size());
+  for (size_t k = 0; k < tree.size(); ++k) {
+    GameObject* g = tree[k];
     g->handle()->object = nullptr;
     for (auto& c : g->components()) c->handle()->object = nullptr;
-    std::unique_ptr<GameObject> owned;
-    if (owner) owned = owner->Release(g);
-    if (!owned && owner != &persistent_) owned = persistent_.Release(g);
-    if (owned) graveyard_.push_back(std::move(owned));
+    if (!owned[k] && owner != &persistent_) owned[k] = persistent_.Release(g);
+    if (owned[k]) graveyard_.push_back(std::move(owned[k]));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 
@@ -92,5 +93,16 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* g) {
   std::unique_ptr<GameObject> out = std::move(*it);
   *it = std::move(owned_.back());
   owned_.pop_back();
+  return out;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::Release(const std::vector<GameObject*>& objects) {
+  std::vector<std::unique_ptr<GameObject>> out(objects.size());
+  std::unordered_map<const GameObject*, size_t> at;
+  at.reserve(objects.size());
+  for (size_t k = 0; k < objects.size(); ++k) at.emplace(objects[k], k);
+  for (auto& p : owned_)
+    if (auto it = at.find(p.get()); it != at.end()) out[it->second] = std::move(p);
+  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& p) { return !p; });
   return out;
 }

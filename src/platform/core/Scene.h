@@ -36,6 +36,9 @@ class Scene {
 
   // Gives up ownership of an object (and not its children).
   std::unique_ptr<GameObject> Release(GameObject* g);
+  // The same for many at once, in one pass over what the scene owns: entry
+  // k is objects[k]'s, or empty when the scene does not own it.
+  std::vector<std::unique_ptr<GameObject>> Release(const std::vector<GameObject*>& objects);
 
  private:
   std::vector<GameObject*> roots_;

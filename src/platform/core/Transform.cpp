@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
@@ -184,7 +185,9 @@ Transform* Transform::Find(const std::string& relativePath) const {
   size_t start = 0;
   while (cur && start <= relativePath.size()) {
     size_t slash = relativePath.find('/', start);
-    std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    // A view of the name, not a copy: animation looks parts up every frame.
+    const std::string_view part =
+        std::string_view(relativePath).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* c : cur->children_)
       if (c->gameObject().name == part) {

@@ -24,8 +24,18 @@ bool Input::GetKeyDown(const std::string& name) { return GetKeyDown(Code(name));
 bool Input::GetKeyUp(const std::string& name) { return GetKeyUp(Code(name)); }
 bool Input::anyKey() { return InputSystem::Instance().anyHeld(); }
 
+float Input::GetAxis(InputAxis axis) { return InputSystem::Instance().Axis(axis); }
+
 float Input::GetAxis(const std::string& name) {
   float v = 0;
   if (!InputSystem::Instance().Axis(name, v)) ReportOnce("Input axis", name);
   return v;
+}
+
+bool NamedKey::Resolve(const std::string& name) {
+  if (code_ == KeyCode::None || name != name_) {
+    name_ = name;
+    code_ = KeyCode::FromName(name);
+  }
+  return code_ != KeyCode::None;
 }

@@ -115,31 +115,42 @@ bool InputSystem::HeldByKey(int key) const {
   return it != held_.end() && (it->second & ~static_cast<unsigned>(Stick)) != 0;
 }
 
-bool InputSystem::Axis(const std::string& name, float& value) const {
-  auto set = axes_.find(name);
-  const float scripted = set == axes_.end() ? 0.0f : set->second;
+const std::string& InputSystem::NameOf(InputAxis axis) {
+  static const std::string names[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
+                                      "Look X",     "Look Y",   "Mouse ScrollWheel"};
+  return names[static_cast<int>(axis)];
+}
+
+float InputSystem::Axis(InputAxis axis) const {
+  float scripted = 0;
+  if (!axes_.empty())
+    if (auto set = axes_.find(NameOf(axis)); set != axes_.end()) scripted = set->second;
   auto keys = [&](int plus, int plus2, int minus, int minus2) {
     return static_cast<float>((HeldByKey(plus) || HeldByKey(plus2)) - (HeldByKey(minus) || HeldByKey(minus2)));
   };
-  if (name == "Horizontal") {
-    value = Math::Clamp(keys(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) + stick_.x + scripted, -1, 1);
-  } else if (name == "Vertical") {
-    value = Math::Clamp(keys(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) + stick_.y + scripted, -1, 1);
-  } else if (name == "Mouse X") {
-    value = mouse_.x + scripted;
-  } else if (name == "Mouse Y") {
-    value = mouse_.y + scripted;
-  } else if (name == "Look X") {
-    value = look_.x + scripted;
-  } else if (name == "Look Y") {
-    value = look_.y + scripted;
-  } else if (name == "Mouse ScrollWheel") {
-    value = scripted + pinch_;
-  } else if (set != axes_.end()) {
-    value = scripted;
-  } else {
-    value = 0;
-    return false;
+  switch (axis) {
+    case InputAxis::Horizontal:
+      return Math::Clamp(keys(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) + stick_.x + scripted, -1, 1);
+    case InputAxis::Vertical:
+      return Math::Clamp(keys(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) + stick_.y + scripted, -1, 1);
+    case InputAxis::MouseX: return mouse_.x + scripted;
+    case InputAxis::MouseY: return mouse_.y + scripted;
+    case InputAxis::LookX: return look_.x + scripted;
+    case InputAxis::LookY: return look_.y + scripted;
+    case InputAxis::MouseScrollWheel: return scripted + pinch_;
   }
-  return true;
+  return scripted;
+}
+
+bool InputSystem::Axis(const std::string& name, float& value) const {
+  for (InputAxis a : {InputAxis::Horizontal, InputAxis::Vertical, InputAxis::MouseX, InputAxis::MouseY, InputAxis::LookX,
+                      InputAxis::LookY, InputAxis::MouseScrollWheel})
+    if (name == NameOf(a)) {
+      value = Axis(a);
+      return true;
+    }
+  // Any other axis a script has set.
+  auto set = axes_.find(name);
+  value = set == axes_.end() ? 0.0f : set->second;
+  return set != axes_.end();
 }

@@ -21,6 +21,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/RuntimeService.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 
 class InputSystem : public RuntimeService {
@@ -59,6 +60,9 @@ class InputSystem : public RuntimeService {
   bool anyHeld() const { return !held_.empty(); }
   // The value of a known axis; false when the name is not an axis.
   bool Axis(const std::string& name, float& value) const;
+  float Axis(InputAxis axis) const;
+  // The name an axis is read and set by ("Mouse X").
+  static const std::string& NameOf(InputAxis axis);
 
   void BeginFrame() override;
 

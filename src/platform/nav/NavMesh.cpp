@@ -46,6 +46,7 @@ struct NavMesh::Impl {
   dtNavMeshQuery* query = nullptr;
   float agentHeight = 1.8f;
   int polygons = 0;
+  std::vector<unsigned char> packed;  // as dtCreateNavMeshData gave it, before the mesh linked it
 
   ~Impl() { Reset(); }
   void Reset() {
@@ -54,6 +55,28 @@ struct NavMesh::Impl {
     query = nullptr;
     mesh = nullptr;
     polygons = 0;
+    packed.clear();
+  }
+
+  // Takes the packed tile (dtAlloc'd, freed with the mesh) and starts queries on it.
+  bool Start(unsigned char* data, int dataSize, std::string& error) {
+    packed.assign(data, data + dataSize);
+    mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+      dtFree(data);
+      Reset();
+      error = "could not load the navigation mesh";
+      return false;
+    }
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
+      Reset();
+      error = "could not start path queries";
+      return false;
+    }
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    polygons = tile && tile->header ? tile->header->polyCount : 0;
+    return true;
   }
 
   dtPolyRef Nearest(const Vector3& p, float reach, Vector3& onMesh) const {
@@ -194,21 +217,46 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavAgent& agent, std::str
     error = "could not pack the navigation mesh (too many polygons?)";
     return false;
   }
-  impl_->mesh = dtAllocNavMesh();
-  if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    impl_->Reset();
-    error = "could not load the navigation mesh";
+  return impl_->Start(data, dataSize, error);
+}
+
+const std::vector<unsigned char>& NavMesh::Packed() const { return impl_->packed; }
+
+bool NavMesh::Load(const std::vector<unsigned char>& packed, float agentHeight, std::string& error) {
+  impl_->Reset();
+  impl_->agentHeight = agentHeight;
+  // The library trusts a tile's counts; a pack is only taken whole, with its
+  // header's sizes adding up to its length (what dtCreateNavMeshData wrote).
+  if (packed.size() < sizeof(dtMeshHeader)) {
+    error = "a packed navigation mesh too short for its header";
     return false;
   }
-  impl_->query = dtAllocNavMeshQuery();
-  if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, kMaxQueryNodes))) {
-    impl_->Reset();
-    error = "could not start path queries";
+  dtMeshHeader h;
+  std::memcpy(&h, packed.data(), sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
+    error = "no packed navigation mesh of this library's version";
     return false;
   }
-  impl_->polygons = s.polys->npolys;
-  return true;
+  auto align = [](size_t n) { return (n + 3) & ~size_t{3}; };
+  const size_t expected = align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * size_t(h.vertCount)) +
+                          align(sizeof(dtPoly) * size_t(h.polyCount)) + align(sizeof(dtLink) * size_t(h.maxLinkCount)) +
+                          align(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                          align(sizeof(float) * 3 * size_t(h.detailVertCount)) +
+                          align(sizeof(unsigned char) * 4 * size_t(h.detailTriCount)) +
+                          align(sizeof(dtBVNode) * size_t(h.bvNodeCount)) +
+                          align(sizeof(dtOffMeshConnection) * size_t(h.offMeshConCount));
+  if (h.vertCount < 0 || h.polyCount <= 0 || h.maxLinkCount < 0 || h.detailMeshCount < 0 || h.detailVertCount < 0 ||
+      h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount < 0 || expected != packed.size()) {
+    error = "a packed navigation mesh whose parts do not add up to its length";
+    return false;
+  }
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(packed.size()), DT_ALLOC_PERM));
+  if (!data) {
+    error = "no memory for the navigation mesh";
+    return false;
+  }
+  std::memcpy(data, packed.data(), packed.size());
+  return impl_->Start(data, static_cast<int>(packed.size()), error);
 }
 
 std::optional<Vector3> NavMesh::NearestPoint(const Vector3& p, float reach) const {

@@ -34,6 +34,11 @@ class NavMesh {
   bool Build(const NavGeometry& geometry, const NavAgent& agent, std::string& error,
              const NavBuildSettings& settings = {});
   bool Built() const;
+  // The mesh packed as it was built, and a mesh made from such a pack: the
+  // same polygons and the same paths as the build that packed it, without
+  // building. Load is false, with the reason, for what is no such pack.
+  const std::vector<unsigned char>& Packed() const;
+  bool Load(const std::vector<unsigned char>& packed, float agentHeight, std::string& error);
   // False in a build without the navigation library (the web build): Build
   // then always fails, saying so.
   static bool Available();

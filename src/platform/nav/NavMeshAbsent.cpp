@@ -20,6 +20,16 @@ bool NavMesh::Build(const NavGeometry&, const NavAgent&, std::string& error, con
   return false;
 }
 
+const std::vector<unsigned char>& NavMesh::Packed() const {
+  static const std::vector<unsigned char> none;
+  return none;
+}
+
+bool NavMesh::Load(const std::vector<unsigned char>&, float, std::string& error) {
+  error = "this build has no navigation library";
+  return false;
+}
+
 std::optional<Vector3> NavMesh::NearestPoint(const Vector3&, float) const { return std::nullopt; }
 std::vector<Vector3> NavMesh::FindPath(const Vector3&, const Vector3&, float) const { return {}; }
 

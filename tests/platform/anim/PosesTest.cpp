@@ -168,6 +168,34 @@ TEST_F(PosesTest, WhenTheClipChangesWhatItNoLongerMovesGoesBackToRest) {
   EXPECT_NEAR(At(f, "Body/HandL").y - left.y, 0.2f, 1e-4f);
 }
 
+TEST_F(PosesTest, APartMovedByHandIsPosedAgainInTheNextFrame) {
+  // Standing after a walk: the arms are held by still keys, the hands follow
+  // them, the legs are back at rest. A pose that holds still must still put
+  // back a part that something else moved, exactly where it was.
+  GameObject* m = Figure("Mother", "Body");
+  auto* anim = m->GetComponent<Animator>();
+  anim->SetFloat("Forward", 0.5f);
+  Frames(60);
+  anim->SetFloat("Forward", 0);
+  Frames(60);
+  ASSERT_EQ(anim->currentState(), "Idle");
+  for (const char* path : {"Body/ArmL", "Body/HandL", "Body/LegL", "Body/ShoeR"}) {
+    Transform& part = *m->transform().Find(path);
+    const Vector3 position = part.localPosition();
+    const Quaternion rotation = part.localRotation();
+    Frames(1);
+    ASSERT_EQ(part.localPosition(), position) << path << " holds still";
+    part.SetLocalPosition(position + Vector3(0.1f, 0.2f, 0.3f));
+    Frames(1);
+    EXPECT_EQ(part.localPosition(), position) << path << " moved";
+    EXPECT_EQ(part.localRotation(), rotation) << path << " moved";
+    part.SetLocalRotation(Math::Euler({30, 40, 50}));
+    Frames(1);
+    EXPECT_EQ(part.localPosition(), position) << path << " turned";
+    EXPECT_EQ(part.localRotation(), rotation) << path << " turned";
+  }
+}
+
 TEST_F(PosesTest, AMissingPoseClipIsReportedOnceAndTheFigureRests) {
   auto c = std::make_unique<AnimatorController>();
   c->name = "Broken";

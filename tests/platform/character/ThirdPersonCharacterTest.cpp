@@ -128,3 +128,30 @@ TEST_F(CharacterTest, FallingOutOfTheWorldPutsHerBackWhereSheLastStood) {
   EXPECT_EQ(lines, 1);
   EXPECT_EQ(guard->recoveries(), 1);
 }
+
+TEST_F(CharacterTest, TheRunKeyIsTheOneItsFieldNamesNow) {
+  // The key's code is kept between frames: a new name must take over at once,
+  // and a name no key has never runs and is reported once.
+  GameObject* m = Mother({0, 0.02f, 0});
+  auto* mover = m->GetComponent<ThirdPersonCharacter>();
+  auto* anim = m->GetComponent<Animator>();
+  InputSystem::Instance().Press("w");
+  InputSystem::Instance().Press("left shift");
+  struct Case {
+    const char* runKey;
+    float forward;  // after a second
+  };
+  const Case cases[] = {
+      {"left shift", 1.0f}, {"Space", 0.5f}, {"left shift", 1.0f}, {"no such key", 0.5f}, {"SHIFT", 1.0f},
+  };
+  for (const Case& c : cases) {
+    mover->runKey = c.runKey;
+    Frames(60);
+    EXPECT_NEAR(anim->GetFloat("Forward"), c.forward, 0.05f) << "run key \"" << c.runKey << "\"";
+  }
+  InputSystem::Instance().Press("space");
+  mover->runKey = "space";
+  Frames(60);
+  EXPECT_NEAR(anim->GetFloat("Forward"), 1.0f, 0.05f) << "space, held";
+  EXPECT_EQ(LogCount("Input key named \"no such key\" is unknown"), 1);
+}

@@ -270,3 +270,33 @@ TEST_F(CoreTest, ADestroyedTransformLeavesTheListOfChanges) {
   EXPECT_EQ(TakeChangedNames(), std::vector<std::string>{"Plate"});
   plate->transform().Unwatch();
 }
+
+TEST_F(CoreTest, FindFollowsAPathOfChildNamesAndNothingElse) {
+  // Long names too: a part's name past the short-string length is compared whole.
+  GameObject* root = Make("Root");
+  GameObject* arm = Make("UpperArmOfTheFigureOnTheLeft", root);
+  GameObject* hand = Make("Hand", arm);
+  GameObject* twin = Make("Hand", root);  // the same name one level up
+  GameObject* longer = Make("UpperArmOfTheFigureOnTheLeftSide", root);
+  Live(root);
+  struct Case {
+    std::string path;
+    GameObject* want;  // null: not found
+  };
+  const Case cases[] = {
+      {"UpperArmOfTheFigureOnTheLeft", arm},
+      {"UpperArmOfTheFigureOnTheLeft/Hand", hand},
+      {"Hand", twin},
+      {"UpperArmOfTheFigureOnTheLeftSide", longer},
+      {"UpperArmOfTheFigureOnTheLef", nullptr},
+      {"UpperArmOfTheFigureOnTheLeft/Hand/Finger", nullptr},
+      {"UpperArmOfTheFigureOnTheLeft/", nullptr},
+      {"UpperArmOfTheFigureOnTheLeft//Hand", nullptr},
+      {"/Hand", nullptr},
+      {"hand", nullptr},
+  };
+  for (const Case& c : cases) {
+    Transform* got = root->transform().Find(c.path);
+    EXPECT_EQ(got ? &got->gameObject() : nullptr, c.want) << "\"" << c.path << "\"";
+  }
+}

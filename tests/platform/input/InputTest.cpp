@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -124,6 +125,26 @@ TEST_F(InputTest, UnknownKeyNameIsRefusedAndReportedOnce) {
   EXPECT_EQ(LogCount("Input key named \"warp\" is unknown"), 1);
 }
 
+TEST_F(InputTest, ANamedKeyReadsAsItsNameDoesWhenTheNameChanges) {
+  // One NamedKey asked with changing names, frame after frame, against the
+  // same question by name.
+  NamedKey key;
+  input.Press("e");
+  Frames(1);
+  const char* names[] = {"e", "E", "w", "e", "warp", "e", "left shift", "warp", "e"};
+  for (const char* n : names) {
+    EXPECT_EQ(key.Held(n), Input::GetKey(n)) << n;
+    EXPECT_EQ(key.Down(n), Input::GetKeyDown(n)) << n;
+  }
+  EXPECT_TRUE(key.Held("e"));
+  EXPECT_TRUE(key.Down("E")) << "pressed this frame";
+  Frames(1);
+  EXPECT_FALSE(key.Down("e")) << "down for one frame only";
+  EXPECT_TRUE(key.Held("e"));
+  EXPECT_FALSE(key.Held("warp"));
+  EXPECT_EQ(LogCount("Input key named \"warp\" is unknown"), 1);
+}
+
 TEST_F(InputTest, ScriptedAxisHoldsUntilChanged) {
   input.SetAxis("Mouse X", 0.5f);
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
@@ -180,6 +201,38 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveAxes,
                          ::testing::Values(MoveCase{{"d"}, 1, 0}, MoveCase{{"a"}, -1, 0}, MoveCase{{"a", "d"}, 0, 0},
                                            MoveCase{{"w"}, 0, 1}, MoveCase{{"s", "left"}, -1, -1},
                                            MoveCase{{"d", "right"}, 1, 0}, MoveCase{{"w", "s", "d"}, 1, 0}));
+
+TEST_F(InputTest, AnAxisByNumberReadsAsByItsName) {
+  // Every feed that makes up an axis, one frame each: by number and by name
+  // the seven axes read the same, and one that was fed reads what it should.
+  struct Feed {
+    const char* what;
+    std::function<void()> feed;
+    InputAxis moved;
+    float value;
+  };
+  const std::vector<Feed> feeds = {
+      {"keys", [&] { input.Press("d"); input.Press("up"); }, InputAxis::Horizontal, 1},
+      {"a scripted axis past the keys' end", [&] { input.SetAxis("Vertical", 0.5f); }, InputAxis::Vertical, 1},
+      {"the keys let go", [&] { input.Release("d"); input.Release("up"); }, InputAxis::Vertical, 0.5f},
+      {"the mouse", [&] { input.AddMouseDelta(0.25f, -2); }, InputAxis::MouseY, -2},
+      {"the mouse turning the view", [&] { input.AddMouseDelta(3, 1, true); }, InputAxis::LookX, 3},
+      {"a scripted look", [&] { input.SetAxis("Look Y", -0.5f); }, InputAxis::LookY, -0.5f},
+      {"the wheel, scripted", [&] { input.SetAxis("Mouse ScrollWheel", 0.1f); }, InputAxis::MouseScrollWheel, 0.1f},
+      {"the mouse, scripted too", [&] { input.SetAxis("Mouse X", 1); input.AddMouseDelta(0.5f, 0); },
+       InputAxis::MouseX, 1.5f},
+  };
+  const InputAxis all[] = {InputAxis::Horizontal, InputAxis::Vertical, InputAxis::MouseX, InputAxis::MouseY,
+                           InputAxis::LookX,      InputAxis::LookY,    InputAxis::MouseScrollWheel};
+  for (const Feed& f : feeds) {
+    f.feed();
+    Frames(1);
+    for (InputAxis a : all)
+      EXPECT_EQ(Input::GetAxis(a), Input::GetAxis(InputSystem::NameOf(a))) << f.what << ": " << InputSystem::NameOf(a);
+    EXPECT_FLOAT_EQ(Input::GetAxis(f.moved), f.value) << f.what;
+  }
+  EXPECT_TRUE(log->lines.empty()) << "every name is known";
+}
 
 TEST_F(InputTest, ReleaseAllLetsGoOfEveryKey) {
   input.Press("w");
