@@ -34,10 +34,7 @@ after(async () => {
 });
 
 const timeout = { timeout: 300000 };
-const tapAndWait = async (path, what, done) => {
-  await P.tap(page, path, log);
-  await P.waitFor(what, done, 30, log);
-};
+const tapAndWait = (path, what, done) => P.tapUntil(page, path, what, done, 30, log);
 const shown = (path) => async () => !!(await P.rectOf(page, path));
 const hidden = (path) => async () => !(await P.rectOf(page, path));
 
@@ -52,11 +49,9 @@ test('each screen sideways: buttons at least 44 CSS pixels, on the screen, reach
   await check.checkButtons('quit', { least: 2 });
   await tapAndWait('/Canvas/ExitPanel/Box/Inner/NoButton', 'back on the menu', hidden('/Canvas/ExitPanel/Box'));
 
-  await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
-  await P.waitForScene(page, 'LevelSelection', 60, log);
+  await P.tapToScene(page, '/Canvas/MenuPanel/Buttons/PlayButton', 'LevelSelection', 60, log);
   await check.checkButtons('grid', { least: 2 });
-  await P.tap(page, '/Canvas/LevelPanel/Grid/Level00', log);
-  await P.waitForScene(page, 'GamePlay', 120, log);
+  await P.tapToScene(page, '/Canvas/LevelPanel/Grid/Level00', 'GamePlay', 120, log);
   await P.waitFor('the briefing', shown('/UI/TextPanel/Card/OKButton'), 60, log);
   await check.checkButtons('briefing', { least: 1 });
   await tapAndWait('/UI/TextPanel/Card/OKButton', 'the briefing closed', hidden('/UI/TextPanel/Card'));

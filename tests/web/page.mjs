@@ -139,6 +139,37 @@ export async function tap(page, path, log, { mouse = false } = {}) {
   else await page.touchscreen.tap(x, y);
 }
 
+// Closes the full-screen ad showing, if any, by its own close button (as a
+// player closes it); true when there was one.
+export async function closeAdIfShown(page, log) {
+  const close = await adCloseOf(page);
+  if (!close) return false;
+  await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
+  await waitFor('the ad closed', async () => !(await adCloseOf(page)), 20, log);
+  return true;
+}
+
+// Taps the element at `path` until `done()` holds. The game may put up a
+// full-screen ad whenever its ad rules allow (after a screen closes, a while
+// into a scene), and that ad takes every tap: one up before the tap is closed
+// first, and one that comes up instead of what the tap was for is closed and
+// the tap made again, as a player would. Without an ad in the way one tap
+// must do, within `seconds`.
+export async function tapUntil(page, path, what, done, seconds, log) {
+  for (let attempt = 1; ; ++attempt) {
+    await closeAdIfShown(page, log);
+    await tap(page, path, log);
+    const outcome = await waitFor(what, async () => ((await done()) ? 'done' : (await adCloseOf(page)) ? 'ad' : false),
+      seconds, log);
+    if (outcome === 'done') return;
+    if (attempt >= 3) throw new Error(`${what}: a full-screen ad took the tap on ${path} ${attempt} times\n${(log || []).join('\n')}`);
+  }
+}
+
+// Taps the element at `path` until the scene `name` is shown (see tapUntil).
+export const tapToScene = (page, path, name, seconds, log) =>
+  tapUntil(page, path, `scene ${name}`, async () => (await sceneOf(page)) === name, seconds, log);
+
 // Lets the browser draw `n` frames.
 export const frames = (page, n) => page.evaluate((count) => new Promise((ok) => {
   let left = count;

@@ -77,22 +77,20 @@ test('the page opens on the menu and draws it', timeout, async () => {
 });
 
 test('a tap on Play reaches the level grid', timeout, async () => {
-  await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
-  await P.waitForScene(page, 'LevelSelection', 60, log);
+  await P.tapToScene(page, '/Canvas/MenuPanel/Buttons/PlayButton', 'LevelSelection', 60, log);
   assert.equal(await P.prefOf(page, 'ULockLevel'), 0, 'the grid records level 1 as reached');
 });
 
 test('a tap on level 1 starts it, draws the house with its mission, and OK closes the briefing', timeout, async () => {
-  await P.tap(page, '/Canvas/LevelPanel/Grid/Level00', log);
-  await P.waitForScene(page, 'GamePlay', 120, log);
+  await P.tapToScene(page, '/Canvas/LevelPanel/Grid/Level00', 'GamePlay', 120, log);
   assert.equal(await P.prefOf(page, 'Level'), 0, 'the chosen level is stored');
   await P.frames(page, 60);  // the level's briefing opens over the house
   await checkPicture('level1', [
     { what: 'the mission panel', rgb: [244, 228, 202], least: 0.15 },
     { what: 'the green OK button', rgb: [74, 169, 67], least: 0.005 },
   ]);
-  await P.tap(page, '/UI/TextPanel/Card/OKButton', log);
-  await P.waitFor('the briefing closed by its OK', async () => !(await P.rectOf(page, '/UI/TextPanel/Card')), 30, log);
+  await P.tapUntil(page, '/UI/TextPanel/Card/OKButton', 'the briefing closed by its OK',
+    async () => !(await P.rectOf(page, '/UI/TextPanel/Card')), 30, log);
 });
 
 test('what the game stored is still there after a reload', timeout, async () => {
@@ -103,6 +101,5 @@ test('what the game stored is still there after a reload', timeout, async () => 
   await P.waitForScene(page, 'Menu', 180, log);
   assert.equal(await P.prefOf(page, 'ULockLevel'), 0, 'the level reached survives the reload');
   assert.equal(await P.prefOf(page, 'Level'), 0, 'the chosen level survives the reload');
-  await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
-  await P.waitForScene(page, 'LevelSelection', 60, log);
+  await P.tapToScene(page, '/Canvas/MenuPanel/Buttons/PlayButton', 'LevelSelection', 60, log);
 });

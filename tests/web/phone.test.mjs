@@ -40,10 +40,7 @@ after(async () => {
 const timeout = { timeout: 300000 };
 let check;
 
-const tapAndWait = async (path, what, done) => {
-  await P.tap(page, path, log);
-  await P.waitFor(what, done, 30, log);
-};
+const tapAndWait = (path, what, done) => P.tapUntil(page, path, what, done, 30, log);
 const shown = (path) => async () => !!(await P.rectOf(page, path));
 const hidden = (path) => async () => !(await P.rectOf(page, path));
 
@@ -65,14 +62,12 @@ test('each screen upright: buttons at least 44 CSS pixels, on the screen, reache
   await check.checkButtons('quit', { least: 2, texts: true });
   await tapAndWait('/Canvas/ExitPanel/Box/Inner/NoButton', 'back on the menu', hidden('/Canvas/ExitPanel/Box'));
 
-  await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
-  await P.waitForScene(page, 'LevelSelection', 60, log);
+  await P.tapToScene(page, '/Canvas/MenuPanel/Buttons/PlayButton', 'LevelSelection', 60, log);
   const tiles = await check.checkButtons('grid', { least: 2, texts: true });
   assert.ok(tiles.some((b) => b.name.endsWith('/Level00')), 'level 1 can be tapped');
   assert.deepEqual(await P.touchControlsOf(page), [], 'no move pad on the level grid');
 
-  await P.tap(page, '/Canvas/LevelPanel/Grid/Level00', log);
-  await P.waitForScene(page, 'GamePlay', 120, log);
+  await P.tapToScene(page, '/Canvas/LevelPanel/Grid/Level00', 'GamePlay', 120, log);
   await P.waitFor('the briefing', shown('/UI/TextPanel/Card/OKButton'), 60, log);
   await check.checkButtons('briefing', { least: 1, texts: true });
   assert.deepEqual(await P.touchControlsOf(page), [], 'no move pad over the briefing');
@@ -188,8 +183,7 @@ test('a second visit starts without the network', timeout, async () => {
   try {
     await page.reload();
     await P.waitForScene(page, 'Menu', 180, log);
-    await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
-    await P.waitForScene(page, 'LevelSelection', 60, log);
+    await P.tapToScene(page, '/Canvas/MenuPanel/Buttons/PlayButton', 'LevelSelection', 60, log);
     await check.shoot('offline');
   } finally {
     await page.setOfflineMode(false);

@@ -29,13 +29,11 @@ async function routeIn(width, height) {
   const log = P.collectLog(page);
   await page.goto(url);
   await P.waitForScene(page, 'Menu', 180, log);
-  await P.tap(page, '/Canvas/MenuPanel/Buttons/PlayButton', log);
-  await P.waitForScene(page, 'LevelSelection', 60, log);
-  await P.tap(page, '/Canvas/LevelPanel/Grid/Level00', log);
-  await P.waitForScene(page, 'GamePlay', 120, log);
+  await P.tapToScene(page, '/Canvas/MenuPanel/Buttons/PlayButton', 'LevelSelection', 60, log);
+  await P.tapToScene(page, '/Canvas/LevelPanel/Grid/Level00', 'GamePlay', 120, log);
   await P.frames(page, 30);
-  await P.tap(page, '/UI/TextPanel/Card/OKButton', log);
-  await P.waitFor('the briefing closed by its OK', async () => !(await P.rectOf(page, '/UI/TextPanel/Card')), 30, log);
+  await P.tapUntil(page, '/UI/TextPanel/Card/OKButton', 'the briefing closed by its OK',
+    async () => !(await P.rectOf(page, '/UI/TextPanel/Card')), 30, log);
   await P.frames(page, 30);
 
   const her = await P.positionOf(page, '/Mother');

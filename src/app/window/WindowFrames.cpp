@@ -15,6 +15,12 @@
 #include "platform/core/World.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kLettersBeforeWindow = false;
+#else
+constexpr bool kLettersBeforeWindow = true;
+#endif
+
 int Fail(const std::string& why) {
   std::fprintf(stderr, "busyhouse: %s\n", why.c_str());
   return 1;
@@ -35,9 +41,10 @@ int WindowFrames::Open() {
   if (o_.benchDraw && !o_.size) wish = WindowRecord{};  // the benchmark always draws at 1280x720
   // The letters are baked first: that needs no window, and takes about as
   // long as the GL driver still takes to load on its own thread
-  // (GlDriverWarmUp).
+  // (GlDriverWarmUp). A page loads no driver meanwhile: there they are a
+  // stage of their own.
   window_.StartUi();
-  fonts_.Load();
+  if (kLettersBeforeWindow) fonts_.Load();
   if (!window_.Open("Busy House", wish, !o_.frames.has_value() && !o_.benchDraw)) return Fail(window_.error());
   remembered_ = {wish.size, window_.fullscreen()};
   if (!window_.fullscreen()) window_.WindowSize(remembered_.size.width, remembered_.size.height);
@@ -53,8 +60,13 @@ int WindowFrames::Open() {
   for (int part = 1; part < SceneRenderer::kInitParts; ++part)
     start_.Add("Preparing the drawing...", [this, part](std::string& why) { return renderer_.InitPart(part, why); });
   start_.Add("Setting the letters...", [this](std::string& why) { return ui_.InitProgram(why); });
+  if (!kLettersBeforeWindow)
+    start_.Add("Setting the letters...", [this](std::string&) {
+      fonts_.Load();
+      return true;
+    });
   start_.Add("Setting the letters...", [this](std::string&) {
-    ui_.InitFontTexture();  // the letters baked above, sent to the GL
+    ui_.InitFontTexture();  // the letters baked, sent to the GL
     return true;
   });
 
