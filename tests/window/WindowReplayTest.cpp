@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/input/KeyCode.h"
 #include "window/WindowTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -88,9 +90,10 @@ TEST_F(WindowReplay, SaveAReplayWritesTheRunBesideThePreferencesAndItPlaysBackEq
   EXPECT_EQ(Wait(replay, 120), 0) << ReadFile(replayLog);
   const std::string said = ReadFile(replayLog);
   EXPECT_NE(said.find("every one equal; ending in scene \"GamePlay\""), std::string::npos) << said;
-  // The walk and the drag are in it: far more frames than the start took.
-  const size_t frames = said.find(" frames, ");
-  ASSERT_NE(frames, std::string::npos) << said;
-  const size_t from = said.rfind(' ', frames - 1) + 1;
-  EXPECT_GT(std::stol(said.substr(from, frames - from)), 120) << said;
+  // The walk and the drag are in it, read from the file rather than guessed
+  // from its frame count, which follows how fast the machine drew.
+  const std::string recorded = ReadFile(saved[0].string());
+  EXPECT_TRUE(std::regex_search(recorded, std::regex("\n[0-9]+ k " + std::to_string(KeyCode::W) + " 1 ")))
+      << "W is never pressed in the replay";
+  EXPECT_TRUE(std::regex_search(recorded, std::regex("\n[0-9]+ [lv] -?[0-9]"))) << "the drag is not in the replay";
 }
