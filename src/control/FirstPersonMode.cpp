@@ -30,7 +30,7 @@ void RegisterFirstPersonMode() {
 }
 
 void FirstPersonMode::Update() {
-  if (Input::GetKeyDown(toggleKey)) Toggle();
+  if (toggle_.Down(toggleKey)) Toggle();
   if (!inFirstPerson_) return;
   // She faces where she looks, so W walks into the view.
   Transform& body = keyWalker->transform();

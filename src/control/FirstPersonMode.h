@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 
 class ControladorDePersonagem;
 class ThirdPersonCharacter;
@@ -29,5 +30,6 @@ class FirstPersonMode : public Behaviour {
   bool active() const { return inFirstPerson_; }
 
  private:
+  NamedKey toggle_;  // toggleKey, read every frame
   bool inFirstPerson_ = false;
 };

@@ -12,16 +12,17 @@ void RegisterHoverAbove() {
 }
 
 void HoverAbove::Follow() {
-  const Transform& over = target->transform();
+  // Where she is, not whether she was touched: standing, she is set where
+  // she already was every frame.
+  const Vector3 under = target->transform().position();
   Transform& self = transform();
   const uint64_t parentStamp = self.parent() ? self.parent()->worldStamp() : 0;
-  if (followed_ && followedId_ == target->instanceId() && over.worldStamp() == targetStamp_ &&
-      parentStamp == parentStamp_ && followedHeight_ == height && self.localPosition() == placed_)
+  if (followed_ && under == under_ && parentStamp == parentStamp_ && followedHeight_ == height &&
+      self.localPosition() == placed_)
     return;
-  self.SetPosition(over.position() + Vector3(0, height, 0));
+  self.SetPosition(under + Vector3(0, height, 0));
   followed_ = true;
-  followedId_ = target->instanceId();
-  targetStamp_ = over.worldStamp();
+  under_ = under;
   parentStamp_ = parentStamp;
   followedHeight_ = height;
   placed_ = self.localPosition();

@@ -21,11 +21,12 @@ class HoverAbove : public Behaviour {
 
  private:
   void Follow();
-  // What the last move was made from: the target and its stamp, the stamp
-  // of this object's parent, the height, and the place it was given. While
+  // What the last move was made from: where the target was, the stamp of
+  // this object's parent, the height, and the place it was given. While
   // none has changed, it is where it would be put.
   bool followed_ = false;
-  uint64_t followedId_ = 0, targetStamp_ = 0, parentStamp_ = 0;
+  Vector3 under_{0, 0, 0};
+  uint64_t parentStamp_ = 0;
   float followedHeight_ = 0;
   Vector3 placed_{0, 0, 0};
 };

@@ -7,19 +7,10 @@ namespace {
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
 constexpr int kReach = 6;  // cells searched round a place that stands where she cannot
 
-struct Step {
-  int di, dj;
-  float cost;
-};
-constexpr Step kSteps[] = {{1, 0, 1}, {-1, 0, 1}, {0, 1, 1}, {0, -1, 1}, {1, 1, 1.41421356f},
-                           {1, -1, 1.41421356f}, {-1, 1, 1.41421356f}, {-1, -1, 1.41421356f}};
+using Step = WalkGrid::Step;
+constexpr const Step (&kSteps)[8] = WalkGrid::kSteps;
 
-// A diagonal step only where both straight steps beside it are open: she
-// cannot squeeze between two closed corners.
-bool CanStep(const WalkGrid& g, const WalkGrid::Cell& c, const Step& s) {
-  if (!g.Open(c.i + s.di, c.j + s.dj)) return false;
-  return s.di == 0 || s.dj == 0 || (g.Open(c.i + s.di, c.j) && g.Open(c.i, c.j + s.dj));
-}
+bool CanStep(const WalkGrid& g, int index, int k) { return (g.Steps(index) >> k) & 1u; }
 }  // namespace
 
 void RouteField::Begin(const WalkGrid& grid, const Vector2& goal) {
@@ -40,10 +31,12 @@ bool RouteField::Advance(int budget) {
     const auto [d, index] = frontier_.top();
     frontier_.pop();
     if (d > distance_[static_cast<size_t>(index)]) continue;  // settled already by a shorter way
-    const WalkGrid::Cell c = grid_->CellOf(index);
-    for (const Step& s : kSteps) {
-      if (!CanStep(*grid_, c, s)) continue;
-      const int next = grid_->Index(c.i + s.di, c.j + s.dj);
+    const unsigned char steps = grid_->Steps(index);
+    const int columns = grid_->columns();
+    for (int k = 0; k < 8; ++k) {
+      if (!((steps >> k) & 1u)) continue;
+      const Step& s = kSteps[k];
+      const int next = index + s.dj * columns + s.di;
       const float nd = d + s.cost;
       if (nd < distance_[static_cast<size_t>(next)]) {
         distance_[static_cast<size_t>(next)] = nd;
@@ -81,8 +74,9 @@ std::vector<Vector2> RouteField::WayFrom(const Vector2& from) const {
   for (int guard = g.size(); DistanceAt(at) > 0 && guard > 0; --guard) {
     WalkGrid::Cell best = at;
     float bestDistance = DistanceAt(at);
-    for (const Step& s : kSteps) {
-      if (!CanStep(g, at, s)) continue;
+    for (int k = 0; k < 8; ++k) {
+      if (!CanStep(g, g.Index(at.i, at.j), k)) continue;
+      const Step& s = kSteps[k];
       const WalkGrid::Cell n{at.i + s.di, at.j + s.dj};
       if (DistanceAt(n) < bestDistance) {
         best = n;

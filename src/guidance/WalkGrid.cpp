@@ -49,6 +49,21 @@ std::optional<WalkGrid> WalkGrid::Read(float originX, float originZ, float cell,
   return g;
 }
 
+void WalkGrid::FillSteps() const {
+  steps_.assign(static_cast<size_t>(size()), 0);
+  for (int j = 0; j < rows_; ++j)
+    for (int i = 0; i < columns_; ++i) {
+      unsigned char bits = 0;
+      for (int k = 0; k < 8; ++k) {
+        const Step& s = kSteps[k];
+        const bool lands = Open(i + s.di, j + s.dj);
+        const bool squeezes = s.di != 0 && s.dj != 0 && !(Open(i + s.di, j) && Open(i, j + s.dj));
+        if (lands && !squeezes) bits = static_cast<unsigned char>(bits | (1u << k));
+      }
+      steps_[static_cast<size_t>(Index(i, j))] = bits;
+    }
+}
+
 WalkGrid::Cell WalkGrid::CellAt(float x, float z) const {
   return {static_cast<int>(std::floor((x - originX_) / cell_)), static_cast<int>(std::floor((z - originZ_) / cell_))};
 }

@@ -39,8 +39,28 @@ class WalkGrid {
   // Whether the straight line between two floor points crosses open cells only.
   bool Clear(const Vector2& a, const Vector2& b) const;
 
+  // The eight steps from a cell to its neighbours, straight ones first, with
+  // their length in cell widths.
+  struct Step {
+    int di, dj;
+    float cost;
+  };
+  static constexpr Step kSteps[8] = {{1, 0, 1},           {-1, 0, 1},          {0, 1, 1},           {0, -1, 1},
+                                     {1, 1, 1.41421356f}, {1, -1, 1.41421356f}, {-1, 1, 1.41421356f}, {-1, -1, 1.41421356f}};
+  // Bit k set: step k from the cell at `index` may be taken. It must land on
+  // an open cell, and a diagonal step also needs both straight steps beside
+  // it open (she cannot squeeze between two closed corners). Worked out for
+  // the whole plan at the first ask (a route asks for every cell it settles;
+  // a plan only read to be checked never pays for it).
+  unsigned char Steps(int index) const {
+    if (steps_.empty()) FillSteps();
+    return steps_[static_cast<size_t>(index)];
+  }
+
  private:
   float originX_ = 0, originZ_ = 0, cell_ = 1;
   int columns_ = 0, rows_ = 0;
   std::vector<unsigned char> open_;
+  void FillSteps() const;
+  mutable std::vector<unsigned char> steps_;
 };

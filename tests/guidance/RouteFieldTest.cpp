@@ -200,3 +200,32 @@ TEST(WalkGrid, RunsThatDoNotFillThePlanAreRefused) {
 }
 
 }  // namespace
+
+// The steps a plan offers from each cell, as the route takes them: onto open
+// cells only, out of the plan never, and diagonally only past two open sides.
+TEST(RouteField, EachCellOffersTheStepsOntoOpenFloorWithoutSqueezing) {
+  const WalkGrid g = Plan({
+      ".#..",
+      "#...",
+      "..#.",
+      "....",
+  });
+  struct Case {
+    int i, j;          // the cell (x, z from the south-west corner)
+    int di, dj;        // the step
+    bool allowed;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 0, true},    {0, 0, 0, 1, true},   {0, 0, 1, 1, true},    {0, 0, -1, 0, false},
+      {0, 0, 0, -1, false},  {1, 1, 1, 0, false},  {1, 1, 0, 1, true},    {1, 1, 1, 1, false},
+      {1, 1, -1, 1, false},  {3, 2, -1, 1, true},  {2, 3, -1, -1, false}, {3, 3, 1, 0, false},
+      {0, 3, 0, 1, false},   {3, 0, -1, 1, false}, {2, 2, 0, -1, false},  {1, 2, 1, 1, false},
+      {2, 2, 1, 0, true},    {0, 1, 1, -1, true},  {3, 1, -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    int k = 0;
+    while (WalkGrid::kSteps[k].di != c.di || WalkGrid::kSteps[k].dj != c.dj) ++k;
+    const bool offered = (g.Steps(g.Index(c.i, c.j)) >> k) & 1u;
+    EXPECT_EQ(offered, c.allowed) << "from (" << c.i << ", " << c.j << ") by (" << c.di << ", " << c.dj << ")";
+  }
+}

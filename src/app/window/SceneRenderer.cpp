@@ -102,8 +102,7 @@ InstanceData InstanceOf(const DrawItem& item, const SurfaceLook& look) {
 float DistanceTo(const Bounds& b, const Vector3& eye) { return glm::length(glm::clamp(eye, b.min, b.max) - eye); }
 }  // namespace
 
-bool SceneRenderer::UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit) {
-  const std::vector<const ShadedLight*> reaching = SceneLights::Reaching(set, box, kLightsPerSurface);
+bool SceneRenderer::UseShading(const Texture* tex, const std::vector<const ShadedLight*>& reaching, bool vertexLit) {
   // The program takes them in runs by kind, each run in the set's order.
   SceneShaders::Variant v;
   v.textured = tex != nullptr;
@@ -188,10 +187,13 @@ void SceneRenderer::Prepare() {
   // their nearest member); see-through ones one at a time, in blending order.
   std::vector<Group>& solid = p.solid;
   std::vector<Group>& seeThrough = p.seeThrough;
-  std::map<std::tuple<PrimitiveMesh, MeshDetail, int, const Texture*, bool>, size_t> groupOf;
+  p.lights = SceneLights::Collect();
+  std::map<std::tuple<PrimitiveMesh, MeshDetail, int, const Texture*, bool, std::vector<const ShadedLight*>>, size_t>
+      groupOf;
   for (const DrawItem& item : rest) {
     if (!view.MaySee(item.bounds)) continue;
     ++p.meshes;
+    std::vector<const ShadedLight*> reaching = SceneLights::Reaching(p.lights, item.bounds, kLightsPerSurface);
     const MeshRenderer& r = *item.renderer;
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const std::vector<MeshPart>& parts = meshes_.Parts(r.mesh, item.detail);
@@ -203,7 +205,8 @@ void SceneRenderer::Prepare() {
       } else if (!batching_) {
         g = &solid.emplace_back();
       } else {
-        auto [it, fresh] = groupOf.try_emplace({r.mesh, item.detail, pass.part, look.texture, mirrored}, solid.size());
+        auto [it, fresh] =
+            groupOf.try_emplace({r.mesh, item.detail, pass.part, look.texture, mirrored, reaching}, solid.size());
         if (fresh) solid.emplace_back();
         g = &solid[it->second];
       }
@@ -212,6 +215,7 @@ void SceneRenderer::Prepare() {
       g->part = pass.part;
       g->texture = look.texture;
       g->mirrored = mirrored;
+      g->lights = reaching;
       g->instances.push_back(InstanceOf(item, look));
       g->bounds.Add(item.bounds);
     }
@@ -222,7 +226,6 @@ void SceneRenderer::Prepare() {
       p.instances.insert(p.instances.end(), g.instances.begin(), g.instances.end());
     }
   for (const SceneryBatch* b : p.batches) p.meshes += b->members;
-  p.lights = SceneLights::Collect();
 }
 
 void SceneRenderer::DrawScene(int width, int height) {
@@ -288,18 +291,18 @@ void SceneRenderer::DrawScene(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   for (const SceneryBatch* b : batches)
-    if (UseShading(b->texture, lights, b->bounds, true)) drawBatch(*b, false);
+    if (UseShading(b->texture, SceneLights::Reaching(lights, b->bounds, kLightsPerSurface), true)) drawBatch(*b, false);
   glDepthMask(GL_FALSE);
   Mark("merged scenery");
   for (const Group& g : solid)
-    if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
+    if (UseShading(g.texture, g.lights, false)) drawGroup(g);
   Mark("other solids");
   if (!seeThrough.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   for (const Group& g : seeThrough)
-    if (UseShading(g.texture, lights, g.bounds, false)) drawGroup(g);
+    if (UseShading(g.texture, g.lights, false)) drawGroup(g);
   Mark("see-through");
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -74,13 +74,16 @@ class SceneRenderer {
     Vector3 ambient{0, 0, 0}, exposure{1, 1, 1};
   };
   // Instances drawn with one call: one part of one mesh at one detail, one
-  // texture, one winding.
+  // texture, one winding, lit by the same lights (those that reach each of
+  // them: a group spread over the house would otherwise pay at every pixel
+  // for the lamps of every room it lies in).
   struct Group {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     MeshDetail detail = MeshDetail::Fine;
     int part = 0;
     const Texture* texture = nullptr;
     bool mirrored = false;
+    std::vector<const ShadedLight*> lights;  // in the frame plan's light set
     std::vector<InstanceData> instances;
     Bounds bounds;
     int first = 0;  // in the frame's instance buffer
@@ -98,10 +101,10 @@ class SceneRenderer {
     int meshes = 0;
   };
   // Makes current the program for a surface with this texture (or none)
-  // under the lights that reach its box, lit per vertex (merged scenery) or
-  // per pixel, and gives it those lights. False when that program does not
-  // build (said once on the error stream).
-  bool UseShading(const Texture* tex, const SceneLightSet& set, const Bounds& box, bool vertexLit);
+  // under these lights (those that reach it, SceneLights::Reaching), lit per
+  // vertex (merged scenery) or per pixel, and gives it those lights. False
+  // when that program does not build (said once on the error stream).
+  bool UseShading(const Texture* tex, const std::vector<const ShadedLight*>& reaching, bool vertexLit);
   Shading* ShadingFor(const SceneShaders::Variant& v);
   void DrawScene(int width, int height);
   void Mark(const char* pass) {

@@ -65,6 +65,15 @@ vec3 LightAt(vec3 world, vec3 n) {
 )";
 
 // Colours turn linear here; a texel arrives linear from the sampler.
+//
+// Merged scenery gives each triangle one colour and glow (one surface's), so
+// its colour times the light, blended across the triangle, is the same as
+// the colour times the blended light: it is worked out per vertex and passed
+// on as one value. Without a texture the whole result, tone curve included,
+// is worked out per vertex: the light is blended across triangles cut small
+// near the lamps (MeshRefine.h), where the curve differs from its chord by
+// less than a level, and each pixel costs a software renderer no more than
+// the blend.
 const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -76,14 +85,17 @@ layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 // The shading pass must meet the depth pass's depths exactly.
 invariant gl_Position;
-out vec4 vColor;
-out vec3 vEmission;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef VERTEX_LIT
-out vec3 vLight;
+out vec4 vLit;  // colour times light, and opacity; without a texture the finished colour
+#ifdef TEXTURED
+out vec3 vEmission;
+#endif
 #else
+out vec4 vColor;
+out vec3 vEmission;
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
@@ -93,46 +105,58 @@ void main() {
   gl_Position = uViewProjection * world;
   vec3 normal = aNormalMatrix * aNormal;
 #ifdef VERTEX_LIT
-  vLight = LightAt(world.xyz, normalize(normal));
+  vec3 lit = ToLinear(aColor.rgb) * LightAt(world.xyz, normalize(normal));
+#ifdef TEXTURED
+  vLit = vec4(lit, aColor.a);
+  vEmission = ToLinear(aEmission);
 #else
+  vLit = vec4(ToScreen(KeepHue(lit + ToLinear(aEmission))), aColor.a);
+#endif
+#else
+  vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+  vEmission = ToLinear(aEmission);
   vWorld = world.xyz;
   vNormal = normal;
 #endif
-  vColor = vec4(ToLinear(aColor.rgb), aColor.a);
 #ifdef TEXTURED
   vUv = aUv;
 #endif
-  vEmission = ToLinear(aEmission);
 }
 )";
 
 const char* kFragmentBody = R"(
-in vec4 vColor;
-in vec3 vEmission;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef VERTEX_LIT
-in vec3 vLight;
+in vec4 vLit;
+#ifdef TEXTURED
+in vec3 vEmission;
+#endif
 #else
+in vec4 vColor;
+in vec3 vEmission;
 in vec3 vWorld;
 in vec3 vNormal;
 #endif
 out vec4 fragColor;
 
 void main() {
+#if defined(VERTEX_LIT) && defined(TEXTURED)
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vec4(ToScreen(KeepHue(vLit.rgb * texel.rgb + vEmission)), vLit.a * texel.a);
+#elif defined(VERTEX_LIT)
+  fragColor = vLit;
+#else
 #ifdef TEXTURED
   vec4 base = vColor * texture(uTexture, vUv);
 #else
   vec4 base = vColor;
 #endif
-#ifdef VERTEX_LIT
-  vec3 light = vLight;
-#else
   vec3 light = LightAt(vWorld, normalize(vNormal));
-#endif
   fragColor = vec4(ToScreen(KeepHue(base.rgb * light + vEmission)), base.a);
+#endif
 }
 )";
 

@@ -5,8 +5,9 @@
 // turn of a loop it cannot count, so each variant's loops have fixed counts
 // and unroll: a plain surface under one sun and two lamps pays for exactly
 // that. Merged scenery, cut fine near the lamps, has its light worked out per
-// vertex, leaving only the texture and the tone curve per pixel; what is
-// drawn as it is (moving things, the primitives' own meshes) per pixel.
+// vertex, leaving only the texture and the tone curve per pixel (plain merged
+// scenery has its tone curve per vertex too, and nothing left per pixel);
+// what is drawn as it is (moving things, the primitives' own meshes) per pixel.
 #include <string>
 #include <tuple>
 
