@@ -88,27 +88,39 @@ class DisplayProbe {
     // still accepting its clients) is asked again for a moment before the
     // game gives up on a window.
     const bool named = NonEmpty("DISPLAY") || NonEmpty("WAYLAND_DISPLAY");
-#ifndef __EMSCRIPTEN__
-    // The game takes no typed text, so the X input method needs no compose
-    // table: reading the locale's (thousands of lines) took the probe some
-    // ten milliseconds. A table the player names is still read. Set before
-    // any thread starts, as setting the environment is not safe beside one.
-    if (named) setenv("XCOMPOSEFILE", "/dev/null", 0);
-#endif
+    const bool noComposeTable = named && SkipComposeTable();
     if (named && !eventsStarted_) {
       eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
       glDriver_.Start();
     }
-    for (int attempt = 0; attempt < (named ? 4 : 1); ++attempt) {
+    bool shown = false;
+    for (int attempt = 0; attempt < (named ? 4 : 1) && !shown; ++attempt) {
       if (attempt > 0) SDL_Delay(250);
-      if (TryVideo()) return true;
+      shown = TryVideo();
     }
+    // The table was passed by at the video's start; what the game starts
+    // later (a browser for a web address) gets the player's own setting.
+    if (noComposeTable) unsetenv("XCOMPOSEFILE");
+    if (shown) return true;
     if (named) std::fprintf(stderr, "busyhouse: the display did not answer: %s\n", lastError_.c_str());
     StopEvents();  // the run goes on headless, as though SDL had never started
     return false;
   }
 
  private:
+  // The game takes no typed text, so the X input method SDL's video opens
+  // needs no compose table: reading the locale's (thousands of lines) took
+  // the probe some ten milliseconds. A table the player names is still
+  // read. True when the variable was set here. Only ever set and unset on
+  // this thread (GlDriverWarmUp reads the environment as it starts).
+  static bool SkipComposeTable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    if (SDL_getenv("XCOMPOSEFILE")) return false;
+    return setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
+  }
   static bool NonEmpty(const char* variable) {
     const char* v = SDL_getenv(variable);
     return v && *v;

@@ -10,19 +10,20 @@
 
 namespace {
 #ifndef __EMSCRIPTEN__
-// Opened as their later users open them (SDL its GL library; Mesa's GLX its
-// driver), so the later opens only count up.
-// The handles are kept for the run (never closed, as the window's are not).
+// Opened as their later users open them (SDL its GL library, Mesa's GLX its
+// driver), so the later opens only count up; the handles are kept for the
+// run, as the window's are.
 void* loaded[3] = {};
 
-void LoadAhead() {
+// `mesa` and `driversPath` as the environment had them at the start.
+void LoadAhead(bool mesa, const std::string& driversPath) {
   loaded[0] = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (!GlDriverWarmUp::MesaMayDraw(std::getenv("__GLX_VENDOR_LIBRARY_NAME"))) return;
+  if (!mesa) return;
   loaded[1] = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
   if (!loaded[1]) return;  // no Mesa: another vendor's GL brings its own driver
   char folder[PATH_MAX] = "";
   if (dlinfo(loaded[1], RTLD_DI_ORIGIN, folder) != 0) return;
-  const std::string driver = GlDriverWarmUp::DriverFile(folder, std::getenv("LIBGL_DRIVERS_PATH"));
+  const std::string driver = GlDriverWarmUp::DriverFile(folder, driversPath.c_str());
   std::error_code ec;
   if (!driver.empty() && std::filesystem::is_regular_file(driver, ec))
     loaded[2] = dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -49,7 +50,10 @@ void GlDriverWarmUp::Start() {
   if (started_) return;
   started_ = true;
 #ifndef __EMSCRIPTEN__
-  loader_ = std::thread(LoadAhead);
+  // Read here: the environment is not for reading beside a thread that sets it.
+  const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+  const char* path = std::getenv("LIBGL_DRIVERS_PATH");
+  loader_ = std::thread(LoadAhead, MesaMayDraw(vendor), std::string(path ? path : ""));
 #endif
 }
 
