@@ -34,6 +34,8 @@ class SceneRenderer {
   // needed anyway); false when none is left. One a frame, so no frame of a
   // page holds the browser up for long.
   bool BuildNextCommon();
+  // How many programs that is at most (the first is built by InitPart).
+  static constexpr int kCommonVariants = 4;
   // Works out what the next Draw shows, from the scene as it stands, without
   // a GL call: what is seen, merged and grouped, and the lights. A frame
   // loop does this while the GL still fills the frame before (a software

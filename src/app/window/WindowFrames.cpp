@@ -17,8 +17,13 @@
 namespace {
 #ifdef __EMSCRIPTEN__
 constexpr bool kLettersBeforeWindow = false;
+// In a page the shading programs are built by start stages, one a frame:
+// once frames are drawn, asking whether a program linked waits for the
+// browser to finish drawing the frame before, a long hold-up of the page.
+constexpr bool kCommonShadingInStart = true;
 #else
 constexpr bool kLettersBeforeWindow = true;
+constexpr bool kCommonShadingInStart = false;
 #endif
 
 int Fail(const std::string& why) {
@@ -59,6 +64,12 @@ int WindowFrames::Open() {
   });
   for (int part = 1; part < SceneRenderer::kInitParts; ++part)
     start_.Add("Preparing the drawing...", [this, part](std::string& why) { return renderer_.InitPart(part, why); });
+  if (kCommonShadingInStart)
+    for (int i = 0; i < SceneRenderer::kCommonVariants; ++i)
+      start_.Add("Preparing the drawing...", [this](std::string&) {
+        commonLeft_ = renderer_.BuildNextCommon();
+        return true;
+      });
   start_.Add("Setting the letters...", [this](std::string& why) { return ui_.InitProgram(why); });
   if (!kLettersBeforeWindow)
     start_.Add("Setting the letters...", [this](std::string&) {
