@@ -172,6 +172,29 @@ TEST_F(EventRouterTest, AFingerTapsTheButtonAtItsFractionOfTheWindow) {
   EXPECT_EQ(probe->presses, 1);
 }
 
+// A page may change its canvas's resolution between a tap and the frame that
+// plays it (a new drawing ratio): the tap still reaches the button it was on.
+TEST_F(EventRouterTest, ATapReachesItsButtonWhenTheResolutionChangesBeforeItsFrame) {
+  struct Case {
+    int width, height;
+  } cases[] = {{640, 360}, {2560, 1440}, {1280, 720}};
+  MakeButton(1000, 300);  // pixels 1000..1200 x 300..400 at 1280x720
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Application::screenWidth = 1280;
+    Application::screenHeight = 720;
+    router.SetView({1280, 720, 1280, 720});
+    probe->presses = 0;
+    Handle(Finger(SDL_FINGERDOWN, 7, 1100.0f / 1280, 350.0f / 720));
+    Handle(Finger(SDL_FINGERUP, 7, 1100.0f / 1280, 350.0f / 720));
+    Application::screenWidth = c.width;
+    Application::screenHeight = c.height;
+    router.SetView({1280, 720, c.width, c.height});
+    Frames(1);
+    EXPECT_EQ(probe->presses, 1);
+  }
+}
+
 TEST_F(EventRouterTest, TheTouchStickFeedsTheMoveAxesAndKeys) {
   router.SetView({1280, 720, 1280, 720});
   router.SetTouchShown(true);

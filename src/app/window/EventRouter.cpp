@@ -62,7 +62,15 @@ bool EventRouter::PointerDown(int finger, const Vector2& p) {
   if (AdOverlay::Tap(p, static_cast<float>(view_.drawableWidth), static_cast<float>(view_.drawableHeight), dpScale()))
     return true;
   if (UI::Raycast(p)) {
-    Runtime::Get().QueueInput([p] { UI::Tap(p); });
+    // The tap is played at the next frame's input point, and a page may give
+    // its canvas a new resolution before then (a new drawing ratio): it keeps
+    // its share of the screen, so it lands on the button it was made on.
+    const float w = static_cast<float>(view_.drawableWidth), h = static_cast<float>(view_.drawableHeight);
+    const Vector2 share = w > 0 && h > 0 ? Vector2(p.x / w, p.y / h) : Vector2(-1, -1);
+    Runtime::Get().QueueInput([p, share] {
+      const float nowW = static_cast<float>(Application::screenWidth), nowH = static_cast<float>(Application::screenHeight);
+      UI::Tap(share.x >= 0 && nowW > 0 && nowH > 0 ? Vector2(share.x * nowW, share.y * nowH) : p);
+    });
     ++taps_;
     return true;
   }
