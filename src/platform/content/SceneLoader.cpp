@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <system_error>
 
 #include "platform/content/AssetKinds.h"
@@ -241,7 +240,9 @@ struct AssetRead {
     std::string name;
   };
   std::vector<Named> named;
-  std::map<std::string, std::set<std::string>> known;
+  // Section, then name, to where it was first described: a second entry of
+  // the same name replaces the first, so it is reported, not left to hide it.
+  std::map<std::string, std::map<std::string, std::string>> known;
 
   void File(const fs::path& f, ContentIssues& issues) {
     std::string shown = Shown(f);
@@ -267,8 +268,14 @@ struct AssetRead {
         const std::string path = JsonPathJoin(spath, i);
         try {
           kind->read(list[i]);
-          if (list[i].contains("name") && list[i]["name"].is_string())
-            known[section].insert(list[i]["name"].get<std::string>());
+          if (list[i].contains("name") && list[i]["name"].is_string()) {
+            const std::string name = list[i]["name"].get<std::string>();
+            const std::string here = shown + ": " + path;
+            auto [first, fresh] = known[section].try_emplace(name, here);
+            if (!fresh)
+              issues.Add({shown, JsonPathJoin(path, "name"),
+                          "duplicate name: \"" + name + "\" is also at " + first->second + "; this entry replaces it"});
+          }
           for (const AssetReference& ref : kind->references)
             for (auto& [name, where] : AssetKinds::NamesAt(list[i], ref))
               named.push_back({shown, path + where, &ref, name});

@@ -28,12 +28,16 @@ const bool registered = ClassRegistry::Register<CheckProbe>("CheckProbe", [](Cla
   c.Field("spawns", &CheckProbe::spawns).AtLeast(3);
 });
 
-class CheckAsset : public Asset {};
+class CheckAsset : public Asset {
+ public:
+  std::string note;
+};
 const bool readerRegistered = AssetKinds::Register("checks", [](const nlohmann::json& d) {
   if (!d.is_object() || !d.contains("name") || !d["name"].is_string())
     throw FieldValueError("an entry needs a \"name\"");
   auto a = std::make_unique<CheckAsset>();
   a->name = d["name"].get<std::string>();
+  a->note = d.value("note", "");
   Assets::Add(std::move(a));
 });
 }  // namespace
@@ -123,6 +127,27 @@ TEST_F(ContentCheckTest, ANameOneAssetGivesAnotherMustExist) {
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "content/assets/a.json: /links/0/map/y: missing reference: no asset named \"gone\" in \"checks\"",
                        "content/assets/a.json: /links/1/other: missing reference: no asset named \"nowhere\" in \"checks\""}));
+}
+
+// Two entries of one section with the same name: the later one replaces the
+// earlier, so both places are named; the same name in another section is
+// another asset.
+TEST_F(ContentCheckTest, ANameDescribedTwiceIsReportedWithBothPlaces) {
+  Write("assets/a.json", R"({"checks": [ {"name": "twice", "note": "first"}, {"name": "once"},
+                                          {"name": "again"}, {"name": "again"} ],
+                             "links": [ {"name": "once"} ]})");
+  Write("assets/b.json", R"({"checks": [ {"name": "twice", "note": "second"} ]})");
+  Write("scenes/S.json", R"({"objects": []})");
+  std::vector<std::string> texts;
+  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/assets/a.json: /checks/3/name: duplicate name: \"again\" is also at "
+                       "content/assets/a.json: /checks/2; this entry replaces it",
+                       "content/assets/b.json: /checks/0/name: duplicate name: \"twice\" is also at "
+                       "content/assets/a.json: /checks/0; this entry replaces it"}));
+  const CheckAsset* kept = Assets::Find<CheckAsset>("twice");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->note, "second");
 }
 
 // A template that only the game's code builds is checked too, once; a file
