@@ -45,6 +45,12 @@ const bool readerRegistered = AssetKinds::Register("checks", [](const nlohmann::
 class ContentCheckTest : public TempContentWorld {
  protected:
   ContentCheckTest() : TempContentWorld("check") {}
+  // Each problem as the check prints it.
+  static std::vector<std::string> Texts(const std::vector<ContentIssue>& issues) {
+    std::vector<std::string> texts;
+    for (const ContentIssue& i : issues) texts.push_back(i.Text());
+    return texts;
+  }
 };
 
 TEST_F(ContentCheckTest, ListsEveryProblemOfEveryFileWithItsPath) {
@@ -56,8 +62,7 @@ TEST_F(ContentCheckTest, ListsEveryProblemOfEveryFileWithItsPath) {
   Write("scenes/Broken.json", R"({"objects": )");
   Write("assets/things.json", R"({"checks": [ {"name": "a"}, {"nome": "b"} ], "wat": []})");
   auto issues = ContentCheck::Run();
-  std::vector<std::string> texts;
-  for (auto& i : issues) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(issues);
   auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
   EXPECT_TRUE(has("content/scenes/Faulty.json: /objects/0/components/0/door: missing reference: CheckProbe.door must be set"));
   EXPECT_TRUE(has("content/scenes/Faulty.json: /objects/0/components/0/spawns: short array: CheckProbe.spawns has 1 entries, needs at least 3"));
@@ -92,8 +97,7 @@ TEST_F(ContentCheckTest, ButtonCallsAreCheckedAsATapWould) {
       {"target": "/B", "call": "Button.Click", "arg": 3},
       {"target": "/B", "call": "Button.Click"} ]} ]} ]})");
   auto issues = ContentCheck::Run();
-  std::vector<std::string> texts;
-  for (auto& i : issues) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(issues);
   const std::vector<std::string> want = {
       "content/scenes/Buttons.json: /objects/1/components/0/onClick/0: unknown class NoSuch",
       "content/scenes/Buttons.json: /objects/1/components/0/onClick/1: no Button on /P",
@@ -122,8 +126,7 @@ TEST_F(ContentCheckTest, ANameOneAssetGivesAnotherMustExist) {
                                          {"name": "l2", "other": "nowhere"}, {"name": "l3"} ]})");
   Write("assets/b.json", R"({"checks": [ {"name": "later"} ]})");
   Write("scenes/S.json", R"({"objects": []})");
-  std::vector<std::string> texts;
-  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(ContentCheck::Run());
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "content/assets/a.json: /links/0/map/y: missing reference: no asset named \"gone\" in \"checks\"",
                        "content/assets/a.json: /links/1/other: missing reference: no asset named \"nowhere\" in \"checks\""}));
@@ -138,8 +141,7 @@ TEST_F(ContentCheckTest, ANameDescribedTwiceIsReportedWithBothPlaces) {
                              "links": [ {"name": "once"} ]})");
   Write("assets/b.json", R"({"checks": [ {"name": "twice", "note": "second"} ]})");
   Write("scenes/S.json", R"({"objects": []})");
-  std::vector<std::string> texts;
-  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(ContentCheck::Run());
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "content/assets/a.json: /checks/3/name: duplicate name: \"again\" is also at "
                        "content/assets/a.json: /checks/2; this entry replaces it",
@@ -161,8 +163,7 @@ TEST_F(ContentCheckTest, CodeOnlyTemplatesUnreadFilesAndEmptyEntriesAreNamed) {
                  {"name": "L", "components": [ {"type": "Button", "onClick": [null]} ]} ]})");
   Write("scenes/levels/In.json", R"({"objects": []})");
   Write("scenes/levels/Out.json", R"({"objects": []})");
-  std::vector<std::string> texts;
-  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(ContentCheck::Run());
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "content/scenes/S.json: /objects/1/components/0/onClick: entry 0: expected {\"target\": "
                        "PATH, \"call\": \"Class.Method\", \"arg\": INT}",
@@ -187,8 +188,7 @@ TEST_F(ContentCheckTest, AnEmptyEntryOfAListThatMayBeLeftOutIsStillAFault) {
   Write("scenes/S.json", R"({"objects": [ {"name": "A", "components": [ {"type": "ListProbe", "spares": ["/A", null]} ]},
                                           {"name": "B", "components": [ {"type": "ListProbe"} ]},
                                           {"name": "C", "components": [ {"type": "ListProbe", "spares": []} ]} ]})");
-  std::vector<std::string> texts;
-  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(ContentCheck::Run());
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "content/scenes/S.json: /objects/0/components/0/spares/1: missing reference: entry 1 is empty"}));
 }
@@ -211,8 +211,7 @@ TEST_F(ContentCheckTest, RuntimeComponentsNameWhatTheyCannotDoWithout) {
                                      {"type": "AudioSource", "playOnAwake": true},
                                      {"type": "Animation"},
                                      {"type": "Animator"} ]} ]})");
-  std::vector<std::string> texts;
-  for (auto& i : ContentCheck::Run()) texts.push_back(i.Text());
+  const std::vector<std::string> texts = Texts(ContentCheck::Run());
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "content/assets/a.json: /controllers/1: controller 'half': poses: state 'Open' needs a clip "
                        "(only the first state may have none)",
